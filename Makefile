@@ -1,0 +1,30 @@
+# Valdrun: the user commands are `make play`, `make test` and `make bench`.
+.PHONY: play test bench deps build build-asan test-release test-asan clean
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 4)
+export SDL_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR ?= 0
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+build-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+
+play: build
+	./build/release/src/app/valdrun
+
+# The whole suite twice: the optimised build, then the sanitizer build.
+test: build build-asan
+	@scripts/run-tests release
+	@scripts/run-tests asan
+
+bench: build
+	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,33 @@
+#pragma once
+// Command-line options of the valdrun binary.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace rt {
+
+struct Options {
+    bool headless = false;
+    int frames = -1;                 // headless: frames to step (required there)
+    int width = 1280;                // --size WxH
+    int height = 720;
+    std::optional<std::uint64_t> seed;   // --seed S
+    std::string script;              // --script FILE
+    std::string screenshot;          // --screenshot PATH (after the last frame)
+    int screenshotEvery = 0;         // --screenshot-every K DIR
+    std::string screenshotDir;
+    bool trace = false;              // --trace: development console on stderr
+    bool noTouch = false;            // --no-touch: the device reports no touch support
+    std::string dataDir;             // --data-dir DIR (else VALDRUN_DATA_DIR, else the user folder)
+    std::string lang;                // --lang CODE: overrides the device language
+    std::string showSymbol;          // --show-symbol NAME: contact sheet of a symbol
+};
+
+// Parses argv. Returns the options, or an error message for the user.
+std::variant<Options, std::string> parseOptions(const std::vector<std::string>& args);
+
+const char* usageText();
+
+} // namespace rt

@@ -1,0 +1,136 @@
+#include "runtime/render.hpp"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/display.hpp"
+
+namespace rt {
+namespace {
+Quality g_quality = Quality::High;
+RenderStats g_stats;
+
+void renderNode(const DisplayObject& obj, RenderTarget& target, const Matrix& m, const ColorTransform& ct) {
+    RenderContext ctx(target, m, ct);
+    obj.renderContent(ctx);
+    if (auto* c = obj.asContainer()) {
+        for (const auto& ch : c->children()) {
+            if (!ch->visible || ch->alpha <= 0) continue;
+            ColorTransform own = ch->colorTransform;
+            own.alphaMultiplier *= ch->alpha;
+            renderNode(*ch, target, m * ch->localMatrix(), own.concat(ct));
+        }
+    }
+}
+} // namespace
+
+void setQuality(Quality q) { g_quality = q; }
+Quality quality() { return g_quality; }
+Quality qualityFromName(const std::string& n) {
+    if (n == "MEDIUM") return Quality::Medium;
+    if (n == "LOW") return Quality::Low;
+    return Quality::High;
+}
+
+RenderStats& renderStats() { return g_stats; }
+
+void RenderContext::drawBitmap(const BitmapData& bmp, const Matrix& local, bool smooth) const {
+    ++g_stats.draws;
+    target_.drawBitmap(bmp, matrix_ * local, color_, smooth && g_quality != Quality::Low);
+}
+
+void renderDisplayList(const DisplayObject& root, RenderTarget& target, const Matrix& base, const ColorTransform& color,
+                       bool includeRootTransform) {
+    if (!root.visible) return;
+    Matrix m = includeRootTransform ? base * root.localMatrix() : base;
+    ColorTransform ct = color;
+    if (includeRootTransform) {
+        ColorTransform own = root.colorTransform;
+        own.alphaMultiplier *= root.alpha;
+        ct = own.concat(color);
+    }
+    renderNode(root, target, m, ct);
+}
+
+void VectorCache::draw(const RenderContext& ctx, std::uint64_t version, const Rect& bounds, const Painter& paint) const {
+    if (bounds.isEmpty()) return;
+    const Matrix& m = ctx.matrix();
+    // Rasterise at the scale the content is shown at, in steps of 1/256 so that tiny changes
+    // of a tween do not rasterise every frame.
+    auto quant = [](double s) { return std::max(1.0 / 256, std::round(s * 256) / 256); };
+    double sx = quant(m.scaleX()), sy = quant(m.scaleY());
+    int q = static_cast<int>(g_quality);
+    if (!raster_ || version != version_ || sx != sx_ || sy != sy_ || q != quality_) {
+        double left = std::floor(bounds.x * sx) - 1, top = std::floor(bounds.y * sy) - 1;
+        double right = std::ceil(bounds.right() * sx) + 1, bottom = std::ceil(bounds.bottom() * sy) + 1;
+        int w = static_cast<int>(std::min(8192.0, right - left)), h = static_cast<int>(std::min(8192.0, bottom - top));
+        if (w <= 0 || h <= 0) return;
+        raster_ = std::make_shared<BitmapData>(w, h);
+        cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(raster_->data()),
+                                                                 CAIRO_FORMAT_ARGB32, w, h, raster_->stride());
+        cairo_t* cr = cairo_create(s);
+        cairo_set_antialias(cr, g_quality == Quality::Low ? CAIRO_ANTIALIAS_NONE
+                                : g_quality == Quality::Medium ? CAIRO_ANTIALIAS_FAST
+                                                               : CAIRO_ANTIALIAS_GOOD);
+        cairo_translate(cr, -left, -top);
+        cairo_scale(cr, sx, sy);
+        paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        cairo_surface_destroy(s);
+        raster_->markChanged();
+        ++g_stats.rasterizations;
+        version_ = version;
+        sx_ = sx;
+        sy_ = sy;
+        quality_ = q;
+        ox_ = left;
+        oy_ = top;
+    }
+    // Back from raster pixels to local units, then through the object's transform.
+    Matrix local = Matrix::scaling(1 / sx_, 1 / sy_) * Matrix::translation(ox_, oy_);
+    ctx.drawBitmap(*raster_, local, true);
+}
+
+struct CairoTarget::Impl {
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+};
+
+CairoTarget::CairoTarget(BitmapData& dest) : dest_(dest), impl_(std::make_unique<Impl>()) {
+    impl_->surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(dest.data()), CAIRO_FORMAT_ARGB32,
+                                                         dest.width(), dest.height(), dest.stride());
+    impl_->cr = cairo_create(impl_->surface);
+}
+
+CairoTarget::~CairoTarget() {
+    cairo_destroy(impl_->cr);
+    cairo_surface_flush(impl_->surface);
+    cairo_surface_destroy(impl_->surface);
+    dest_.markChanged();
+}
+
+void CairoTarget::drawBitmap(const BitmapData& bmp, const Matrix& m, const ColorTransform& ct, bool smooth) {
+    if (bmp.width() == 0 || bmp.height() == 0) return;
+    cairo_t* cr = impl_->cr;
+    cairo_surface_t* src = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(bmp.data())), CAIRO_FORMAT_ARGB32, bmp.width(),
+        bmp.height(), bmp.stride());
+    cairo_save(cr);
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_transform(cr, &cm);
+    cairo_set_source_surface(cr, src, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_rectangle(cr, 0, 0, bmp.width(), bmp.height());
+    cairo_clip(cr);
+    double a = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
+    if (a >= 1) cairo_paint(cr);
+    else cairo_paint_with_alpha(cr, a);
+    cairo_restore(cr);
+    cairo_surface_destroy(src);
+}
+
+} // namespace rt

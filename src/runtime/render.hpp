@@ -1,0 +1,90 @@
+#pragma once
+// Composition of the display list. The renderer walks the tree and hands every raster to a
+// RenderTarget with its full transform and colour: the SDL backend composes the screen, the
+// Cairo target draws into a BitmapData (captures). Vector content (shapes, text, art) is
+// rasterised with Cairo into a raster that is kept while the content and its scale are
+// unchanged, so a steady frame rasterises nothing.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "runtime/bitmap.hpp"
+#include "runtime/color.hpp"
+#include "runtime/geom.hpp"
+
+typedef struct _cairo cairo_t;
+
+namespace rt {
+
+enum class Quality { High, Medium, Low };
+// Display quality: anti-aliasing of vector content and bitmap smoothing. Applies at once.
+void setQuality(Quality q);
+Quality quality();
+// "HIGH", "MEDIUM", "LOW"; anything else is High.
+Quality qualityFromName(const std::string& name);
+
+struct RenderStats {
+    std::uint64_t rasterizations = 0;  // vector content painted into a raster
+    std::uint64_t draws = 0;           // rasters handed to a target
+};
+RenderStats& renderStats();
+
+class RenderTarget {
+public:
+    virtual ~RenderTarget() = default;
+    // Draws the raster with its pixel (0, 0) at the origin of m, one raster pixel per unit.
+    virtual void drawBitmap(const BitmapData& bmp, const Matrix& m, const ColorTransform& ct, bool smooth) = 0;
+};
+
+class RenderContext {
+public:
+    RenderContext(RenderTarget& target, const Matrix& m, const ColorTransform& ct) : target_(target), matrix_(m), color_(ct) {}
+    const Matrix& matrix() const { return matrix_; }
+    const ColorTransform& color() const { return color_; }
+    RenderTarget& target() const { return target_; }
+    // Draws a raster placed by `local` in the current object's space.
+    void drawBitmap(const BitmapData& bmp, const Matrix& local, bool smooth) const;
+
+private:
+    RenderTarget& target_;
+    Matrix matrix_;
+    ColorTransform color_;
+};
+
+// Draws the root and everything visible below it; the root's own transform applies after `base`.
+void renderDisplayList(const DisplayObject& root, RenderTarget& target, const Matrix& base = {},
+                       const ColorTransform& color = {}, bool includeRootTransform = true);
+
+// Keeps the raster of one piece of vector content at the scale it is shown at.
+class VectorCache {
+public:
+    using Painter = std::function<void(cairo_t*)>;
+    // Rasterises (when the version or the scale changed) and draws the content whose local
+    // bounds are `bounds`, painted by `paint` in local coordinates.
+    void draw(const RenderContext& ctx, std::uint64_t version, const Rect& bounds, const Painter& paint) const;
+    void reset() const { raster_.reset(); }
+
+private:
+    mutable BitmapDataPtr raster_;
+    mutable std::uint64_t version_ = 0;
+    mutable double sx_ = 0, sy_ = 0;
+    mutable int quality_ = -1;
+    mutable double ox_ = 0, oy_ = 0;
+};
+
+// Draws into a BitmapData with Cairo.
+class CairoTarget : public RenderTarget {
+public:
+    explicit CairoTarget(BitmapData& dest);
+    ~CairoTarget() override;
+    CairoTarget(const CairoTarget&) = delete;
+    CairoTarget& operator=(const CairoTarget&) = delete;
+    void drawBitmap(const BitmapData& bmp, const Matrix& m, const ColorTransform& ct, bool smooth) override;
+
+private:
+    BitmapData& dest_;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace rt

@@ -1,0 +1,140 @@
+#include "runtime/text.hpp"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <cmath>
+
+namespace rt {
+namespace {
+// Space between the box edge and the text, as authored text boxes expect.
+constexpr double kGutter = 2;
+
+PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const TextFormat& f, double boxW, bool multiline, bool wrap) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, f.font.empty() ? "Sans" : f.font.c_str());
+    pango_font_description_set_weight(desc, f.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    // Sizes are in pixels, as in the authored layouts.
+    pango_font_description_set_absolute_size(desc, std::max(1.0, f.size) * PANGO_SCALE);
+    pango_layout_set_font_description(layout, desc);
+    pango_font_description_free(desc);
+    // A single-line field shows its text on one line.
+    std::string shown = text;
+    if (!multiline)
+        for (char& ch : shown)
+            if (ch == '\n' || ch == '\r') ch = ' ';
+    pango_layout_set_text(layout, shown.c_str(), static_cast<int>(shown.size()));
+    double inner = std::max(1.0, boxW - 2 * kGutter);
+    if (wrap && multiline) {
+        pango_layout_set_width(layout, static_cast<int>(inner * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    } else if (f.align != TextAlign::Left) {
+        pango_layout_set_width(layout, static_cast<int>(inner * PANGO_SCALE));
+    }
+    pango_layout_set_alignment(layout, f.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
+                                       : f.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
+                                                                     : PANGO_ALIGN_LEFT);
+    return layout;
+}
+
+cairo_t* measuringContext() {
+    static cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    return cairo_create(s);
+}
+} // namespace
+
+TextField::TextField() { mouseEnabled = true; }
+
+void TextField::setText(std::string t) {
+    if (t == text_) return;
+    text_ = std::move(t);
+    changed();
+}
+void TextField::setFormat(const TextFormat& f) {
+    if (f == format_) return;
+    format_ = f;
+    changed();
+}
+void TextField::setColor(std::uint32_t rgb) {
+    TextFormat f = format_;
+    f.color = rgb;
+    setFormat(f);
+}
+void TextField::setSize(double size) {
+    TextFormat f = format_;
+    f.size = size;
+    setFormat(f);
+}
+void TextField::setAlign(TextAlign a) {
+    TextFormat f = format_;
+    f.align = a;
+    setFormat(f);
+}
+void TextField::setBox(double w, double h) {
+    if (w == boxW_ && h == boxH_) return;
+    boxW_ = std::max(0.0, w);
+    boxH_ = std::max(0.0, h);
+    changed();
+}
+void TextField::setMultiline(bool on) {
+    if (on == multiline_) return;
+    multiline_ = on;
+    changed();
+}
+void TextField::setWordWrap(bool on) {
+    if (on == wordWrap_) return;
+    wordWrap_ = on;
+    changed();
+}
+
+void TextField::measure() const {
+    if (measured_) return;
+    cairo_t* cr = measuringContext();
+    PangoLayout* layout = makeLayout(cr, text_, format_, boxW_, multiline_, wordWrap_);
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    textW_ = text_.empty() ? 0 : logical.width;
+    textH_ = text_.empty() ? 0 : logical.height;
+    g_object_unref(layout);
+    cairo_destroy(cr);
+    measured_ = true;
+}
+
+double TextField::textWidth() const {
+    measure();
+    return textW_;
+}
+double TextField::textHeight() const {
+    measure();
+    return textH_;
+}
+
+int TextField::unknownGlyphs() const {
+    cairo_t* cr = measuringContext();
+    PangoLayout* layout = makeLayout(cr, text_, format_, boxW_, multiline_, wordWrap_);
+    int n = pango_layout_get_unknown_glyphs_count(layout);
+    g_object_unref(layout);
+    cairo_destroy(cr);
+    return n;
+}
+
+void TextField::paint(cairo_t* cr) const {
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, boxW_, boxH_);
+    cairo_clip(cr);
+    PangoLayout* layout = makeLayout(cr, text_, format_, boxW_, multiline_, wordWrap_);
+    std::uint32_t c = format_.color;
+    cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
+    cairo_move_to(cr, kGutter, kGutter);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+    cairo_restore(cr);
+}
+
+void TextField::renderContent(RenderContext& ctx) const {
+    if (text_.empty() || boxW_ <= 0 || boxH_ <= 0) return;
+    cache_.draw(ctx, version_, {0, 0, boxW_, boxH_}, [this](cairo_t* cr) { paint(cr); });
+}
+
+} // namespace rt

@@ -1,0 +1,73 @@
+// The valdrun binary's command line: headless runs, screenshots and bad input.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Result {
+    int status;
+    std::string output;
+};
+
+Result runValdrun(const std::string& args) {
+    std::string cmd = std::string(VALDRUN_BINARY) + " " + args + " 2>&1";
+    Result r{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) r.output += buf;
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("valdrun-cli-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+    fs::path dir;
+};
+} // namespace
+
+TEST_F(Cli, HeadlessRunWritesScreenshots) {
+    std::string script = write("tap.txt", "2 press 300 300\n3 move 320 300\n4 release 320 300\n5 keydown 81\n");
+    auto shot = (dir / "end.png").string();
+    auto r = runValdrun("--headless --frames 6 --size 640x360 --script " + script + " --screenshot " + shot +
+                        " --screenshot-every 3 " + (dir / "frames").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_GT(fs::file_size(shot), 1000u);
+    EXPECT_TRUE(fs::exists(dir / "frames" / "frame-000003.png"));
+    EXPECT_TRUE(fs::exists(dir / "frames" / "frame-000006.png"));
+}
+
+TEST_F(Cli, BadInputStopsWithStatusTwo) {
+    std::string bad = write("bad.txt", "1 press 10 10\n2 release ten 10\n");
+    auto r = runValdrun("--headless --frames 3 --script " + bad);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find(bad + ":2:"), std::string::npos) << r.output;
+
+    r = runValdrun("--headless --frames 3 --script " + (dir / "missing.txt").string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("missing.txt"), std::string::npos) << r.output;
+
+    r = runValdrun("--headless");
+    EXPECT_EQ(r.status, 2);
+    r = runValdrun("--frobnicate");
+    EXPECT_EQ(r.status, 2);
+    r = runValdrun("--headless --frames 1 --size 12by4");
+    EXPECT_EQ(r.status, 2);
+}

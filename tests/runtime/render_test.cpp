@@ -1,0 +1,146 @@
+// Composition through the software renderer: placement of transformed objects, blending,
+// text, and the raster cache.
+#include <gtest/gtest.h>
+
+#include "runtime/bitmap.hpp"
+#include "runtime/shape.hpp"
+#include "runtime/text.hpp"
+#include "support/headless.hpp"
+
+using namespace rt;
+using testing_support::Headless;
+using testing_support::near;
+using testing_support::Rgb;
+
+namespace {
+const Rgb kRed{255, 0, 0}, kBlack{0, 0, 0};
+
+// A red bar 40 wide and 10 high with its left end at the origin: where it lands shows how
+// mirroring and rotation were applied.
+std::shared_ptr<Shape> bar() {
+    auto s = make<Shape>();
+    s->graphics().beginFill(0xff0000);
+    s->graphics().drawRect(0, 0, 40, 10);
+    return s;
+}
+
+BitmapDataPtr checker() {
+    auto bmp = std::make_shared<BitmapData>(20, 10, 0xff00ff00);
+    bmp->fillRect(0, 0, 10, 10, 0xffff0000);  // left half red, right half green
+    return bmp;
+}
+} // namespace
+
+TEST(Render, TransformedObjectsLandWhereExpected) {
+    struct Case {
+        const char* what;
+        double scaleX, scaleY, rotation;
+        Point inside, outside;
+    };
+    const Case cases[] = {
+        {"plain", 1, 1, 0, {130, 105}, {90, 105}},
+        {"mirrored", -1, 1, 0, {70, 105}, {110, 105}},
+        {"flipped", 1, -1, 0, {130, 95}, {130, 105}},
+        {"rotated 90", 1, 1, 90, {95, 130}, {130, 105}},
+        {"rotated 180", 1, 1, 180, {70, 95}, {130, 105}},
+        {"scaled", 2, 0.5, 0, {170, 102}, {170, 108}},
+        {"mirrored and rotated", -1, 1, 90, {95, 70}, {95, 130}},
+    };
+    for (const Case& c : cases) {
+        Headless h;
+        auto s = bar();
+        s->x = 100;
+        s->y = 100;
+        s->scaleX = c.scaleX;
+        s->scaleY = c.scaleY;
+        s->rotation = c.rotation;
+        h.stage->addChild(s);
+        h.step();
+        EXPECT_TRUE(near(h.pixel(static_cast<int>(c.inside.x), static_cast<int>(c.inside.y)), kRed)) << c.what;
+        EXPECT_TRUE(near(h.pixel(static_cast<int>(c.outside.x), static_cast<int>(c.outside.y)), kBlack)) << c.what;
+    }
+}
+
+TEST(Render, SharedBitmapsMirrorAroundTheirOrigin) {
+    Headless h;
+    auto data = checker();
+    auto left = make<Bitmap>(data);
+    left->x = 50;
+    left->y = 50;
+    auto right = make<Bitmap>(data);  // the same raster, mirrored
+    right->x = 150;
+    right->y = 50;
+    right->scaleX = -1;
+    h.stage->addChild(left);
+    h.stage->addChild(right);
+    h.step();
+    EXPECT_TRUE(near(h.pixel(52, 55), kRed));
+    EXPECT_TRUE(near(h.pixel(65, 55), Rgb{0, 255, 0}));
+    EXPECT_TRUE(near(h.pixel(148, 55), kRed));  // mirrored: red is next to the origin, on its left
+    EXPECT_TRUE(near(h.pixel(135, 55), Rgb{0, 255, 0}));
+    EXPECT_TRUE(near(h.pixel(155, 55), kBlack));
+    EXPECT_EQ(h.video->uploads(), 1u);  // one texture for both
+}
+
+TEST(Render, SoftEdgesBlendWithoutDarkFringes) {
+    Headless h;
+    auto s = make<Shape>();
+    s->graphics().beginFill(0xffffff, 0.5);
+    s->graphics().drawRect(10, 10, 50, 50);
+    h.stage->backgroundColor = 0xffffff;
+    h.stage->addChild(s);
+    h.step();
+    // Half-transparent white over white stays white.
+    EXPECT_TRUE(near(h.pixel(30, 30), Rgb{255, 255, 255}, 2));
+    s->alpha = 0.5;
+    h.stage->backgroundColor = 0x000000;
+    h.step();
+    Rgb p = h.pixel(30, 30);
+    EXPECT_NEAR(p.r, 64, 4);  // 0.5 fill alpha times 0.5 object alpha
+}
+
+TEST(Render, ChineseAccentedAndNoBreakSpaceTextRenders) {
+    Headless h(300, 100);
+    auto t = make<TextField>();
+    TextFormat f;
+    f.size = 28;
+    f.color = 0xffffff;
+    t->setFormat(f);
+    t->setBox(300, 100);
+    t->setText("英灵殿\u00a0Ragnarök");
+    h.stage->addChild(t);
+    h.step();
+    EXPECT_EQ(t->unknownGlyphs(), 0);
+    int lit = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x)  // the Chinese part
+            if (h.pixel(x, y).r > 128) ++lit;
+    EXPECT_GT(lit, 150);
+    EXPECT_GT(t->textWidth(), 100);
+}
+
+TEST(Render, ASteadyFrameRasterisesNothing) {
+    Headless h;
+    auto s = bar();
+    auto t = make<TextField>();
+    t->setText("steady");
+    h.stage->addChild(s);
+    h.stage->addChild(t);
+    h.step();
+    auto before = renderStats().rasterizations;
+    auto uploads = h.video->uploads();
+    h.step(3);
+    EXPECT_EQ(renderStats().rasterizations, before);
+    EXPECT_EQ(h.video->uploads(), uploads);
+    // Moving or rotating needs no new raster; changing the text or the scale does.
+    s->x += 10;
+    s->rotation = 30;
+    h.step();
+    EXPECT_EQ(renderStats().rasterizations, before);
+    t->setText("changed");
+    h.step();
+    EXPECT_EQ(renderStats().rasterizations, before + 1);
+    s->scaleX = 3;
+    h.step();
+    EXPECT_EQ(renderStats().rasterizations, before + 2);
+}
