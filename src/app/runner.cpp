@@ -5,10 +5,18 @@
 #include <ostream>
 
 #include "app/test_scene.hpp"
+#include "runtime/clock.hpp"
+#include "runtime/random.hpp"
 #include "runtime/script.hpp"
+#include "runtime/sound.hpp"
+#include "runtime/storage.hpp"
 #include "runtime/stage.hpp"
 #include "runtime/trace.hpp"
+#include "runtime_sdl/sdl_audio.hpp"
+#include "runtime_sdl/sdl_platform.hpp"
 #include "runtime_sdl/sdl_video.hpp"
+#include "shell/platform.hpp"
+#include "shell/preloader.hpp"
 
 namespace app {
 namespace {
@@ -19,6 +27,50 @@ std::string framePath(const std::string& dir, int frame) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06d.png", frame);
     return (std::filesystem::path(dir) / name).string();
+}
+
+// The services of one run of the program. A headless run keeps time by its frames, so the
+// same options, seed and script always give the same run.
+struct Session {
+    Session(const rt::Options& o, int width, int height)
+        : random(rt::chooseSeed(o.seed)), device(width, height) {
+        device.setTouchSupported(!o.noTouch);
+        if (!o.lang.empty()) device.setLanguageOverride(o.lang);
+        if (o.headless) clock = std::make_unique<rt::FakeClock>(0, steadyDate.nowMs());
+        else clock = std::make_unique<rt::SteadyClock>();
+        storage = std::make_unique<rt::SqliteStorage>(rt::sdl::dataFolder(o.dataDir));
+        const std::string sounds = std::string(VALDRUN_ASSET_DIR) + "/sounds";
+        // A headless run has no audio device; the silent backend keeps the sound timings.
+        if (o.headless) sound = std::make_unique<rt::SilentSound>(*clock, sounds);
+        else sound = rt::sdl::openAudio(sounds, *clock);
+        shell::Platform p;
+        p.random = &random;
+        p.clock = clock.get();
+        p.device = &device;
+        p.web = &links;
+        p.storage = storage.get();
+        p.sound = sound.get();
+        shell::setPlatform(p);
+    }
+    ~Session() { shell::setPlatform({}); }
+    // Between two frames: time moves on (headless) and sound completions are delivered.
+    void frameDone() {
+        if (auto* fake = dynamic_cast<rt::FakeClock*>(clock.get())) fake->advance(1000.0 / kFrameRate);
+        sound->pumpEvents();
+    }
+
+    rt::SteadyClock steadyDate;
+    rt::SeededRandom random;
+    std::unique_ptr<rt::Clock> clock;
+    rt::sdl::PlatformDevice device;
+    rt::sdl::BrowserLinks links;
+    std::unique_ptr<rt::Storage> storage;
+    std::unique_ptr<rt::SoundSystem> sound;
+};
+
+void populate(rt::Stage& stage, const rt::Options& o) {
+    if (o.testScene) stage.addChild(makeTestScene(stage.stageWidth(), stage.stageHeight()));
+    else stage.addChild(rt::make<shell::PreLoaderMobile>());
 }
 
 int runHeadless(const rt::Options& o, std::ostream& err) {
@@ -45,13 +97,15 @@ int runHeadless(const rt::Options& o, std::ostream& err) {
         err << "valdrun: " << why << "\n";
         return 1;
     }
+    Session session(o, o.width, o.height);
     auto stage = rt::make<rt::Stage>(o.width, o.height);
-    stage->addChild(makeTestScene(o.width, o.height));
+    populate(*stage, o);
     rt::ScriptPlayer player(std::move(events));
     for (int f = 1; f <= o.frames; ++f) {
         player.feed(*stage, f);
         stage->runFrame();
         video->renderStage(*stage);
+        session.frameDone();
         if (o.screenshotEvery > 0 && f % o.screenshotEvery == 0) {
             std::string path = framePath(o.screenshotDir, f);
             if (!video->readPixels()->writePng(path)) {
@@ -78,12 +132,14 @@ int runWindow(const rt::Options& o, std::ostream& err) {
         return 1;
     }
     // The device size the game sees is the window size at start.
+    Session session(o, video->width(), video->height());
     auto stage = rt::make<rt::Stage>(video->width(), video->height());
-    stage->addChild(makeTestScene(video->width(), video->height()));
+    populate(*stage, o);
     rt::sdl::FramePacer pacer(kFrameRate);
     while (video->pumpEvents(*stage)) {
         stage->runFrame();
         video->renderStage(*stage);
+        session.frameDone();
         pacer.wait();
     }
     return 0;

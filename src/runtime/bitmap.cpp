@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "runtime/capture.hpp"
 #include "runtime/render.hpp"
 
 namespace rt {
@@ -52,6 +53,8 @@ void BitmapData::fillRect(int x, int y, int w, int h, std::uint32_t argb) {
         std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(yy) * width_ + x0, std::max(0, x1 - x0), p);
     markChanged();
 }
+
+void BitmapData::draw(const DisplayObject& source, const Matrix& matrix) { drawInto(*this, source, matrix); }
 
 bool BitmapData::writePng(const std::string& path) const {
     if (width_ == 0 || height_ == 0) return false;

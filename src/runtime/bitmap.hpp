@@ -38,6 +38,10 @@ public:
     // A process-wide unique id.
     std::uint64_t id() const { return id_; }
 
+    // Draws the object and everything visible below it through the matrix, ignoring the
+    // object's own place and its ancestors (see drawInto in capture.hpp).
+    void draw(const DisplayObject& source, const Matrix& matrix = {});
+
     // Writes the raster as a PNG file; false on failure.
     bool writePng(const std::string& path) const;
 

@@ -24,7 +24,7 @@ bool parseSize(const std::string& s, int& w, int& h) {
 } // namespace
 
 const char* usageText() {
-    return "usage: valdrun [--size WxH] [--seed S] [--lang CODE] [--data-dir DIR] [--trace] [--no-touch]\n"
+    return "usage: valdrun [--size WxH] [--seed S] [--lang CODE] [--data-dir DIR] [--trace] [--no-touch] [--test-scene]\n"
            "       valdrun --headless --frames N [--size WxH] [--seed S] [--script FILE]\n"
            "               [--screenshot PATH] [--screenshot-every K DIR]\n"
            "       valdrun --headless --show-symbol NAME --screenshot PATH\n";
@@ -45,6 +45,8 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
             o.trace = true;
         } else if (a == "--no-touch") {
             o.noTouch = true;
+        } else if (a == "--test-scene") {
+            o.testScene = true;
         } else if (a == "--frames") {
             auto v = need(i, a);
             if (!v || !parseNumber(*v, o.frames) || o.frames < 0) return "--frames needs a number of frames (0 or more)";

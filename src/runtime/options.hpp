@@ -23,6 +23,7 @@ struct Options {
     std::string dataDir;             // --data-dir DIR (else VALDRUN_DATA_DIR, else the user folder)
     std::string lang;                // --lang CODE: overrides the device language
     std::string showSymbol;          // --show-symbol NAME: contact sheet of a symbol
+    bool testScene = false;          // --test-scene: the display runtime's test scene instead of the game
 };
 
 // Parses argv. Returns the options, or an error message for the user.

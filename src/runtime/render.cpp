@@ -6,11 +6,23 @@
 #include <cmath>
 
 #include "runtime/display.hpp"
+#include "runtime/filters.hpp"
 
 namespace rt {
 namespace {
 Quality g_quality = Quality::High;
 RenderStats g_stats;
+
+void renderNode(const DisplayObject& obj, RenderTarget& target, const Matrix& m, const ColorTransform& ct);
+
+// An object with filters is drawn through its filtered raster; otherwise straight to the target.
+void renderObject(const DisplayObject& obj, RenderTarget& target, const Matrix& m, const ColorTransform& ct) {
+    if (obj.filters.empty()) {
+        renderNode(obj, target, m, ct);
+        return;
+    }
+    drawFiltered(obj, target, m, ct, [&obj](RenderTarget& t, const Matrix& mm, const ColorTransform& cc) { renderNode(obj, t, mm, cc); });
+}
 
 void renderNode(const DisplayObject& obj, RenderTarget& target, const Matrix& m, const ColorTransform& ct) {
     RenderContext ctx(target, m, ct);
@@ -20,7 +32,7 @@ void renderNode(const DisplayObject& obj, RenderTarget& target, const Matrix& m,
             if (!ch->visible || ch->alpha <= 0) continue;
             ColorTransform own = ch->colorTransform;
             own.alphaMultiplier *= ch->alpha;
-            renderNode(*ch, target, m * ch->localMatrix(), own.concat(ct));
+            renderObject(*ch, target, m * ch->localMatrix(), own.concat(ct));
         }
     }
 }
@@ -51,7 +63,7 @@ void renderDisplayList(const DisplayObject& root, RenderTarget& target, const Ma
         own.alphaMultiplier *= root.alpha;
         ct = own.concat(color);
     }
-    renderNode(root, target, m, ct);
+    renderObject(root, target, m, ct);
 }
 
 void VectorCache::draw(const RenderContext& ctx, std::uint64_t version, const Rect& bounds, const Painter& paint) const {
@@ -112,8 +124,13 @@ CairoTarget::~CairoTarget() {
     dest_.markChanged();
 }
 
-void CairoTarget::drawBitmap(const BitmapData& bmp, const Matrix& m, const ColorTransform& ct, bool smooth) {
-    if (bmp.width() == 0 || bmp.height() == 0) return;
+void CairoTarget::drawBitmap(const BitmapData& source, const Matrix& m, const ColorTransform& colour, bool smooth) {
+    if (source.width() == 0 || source.height() == 0) return;
+    // Cairo only scales alpha; any other colour transform draws a recoloured copy, which is
+    // kept while the raster and the transform stay the same.
+    const bool recolour = needsColorCopy(colour);
+    const BitmapData& bmp = recolour ? colorTransformed(source, colour) : source;
+    const ColorTransform ct = recolour ? ColorTransform{} : colour;
     cairo_t* cr = impl_->cr;
     cairo_surface_t* src = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(bmp.data())), CAIRO_FORMAT_ARGB32, bmp.width(),
@@ -124,8 +141,8 @@ void CairoTarget::drawBitmap(const BitmapData& bmp, const Matrix& m, const Color
     cairo_transform(cr, &cm);
     cairo_set_source_surface(cr, src, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr, 0, 0, bmp.width(), bmp.height());
-    cairo_clip(cr);
+    // The pattern draws nothing outside the raster (no extend), so no clip is needed: a clip to
+    // a turned rectangle would make every draw go through a mask, at twice the cost.
     double a = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
     if (a >= 1) cairo_paint(cr);
     else cairo_paint_with_alpha(cr, a);

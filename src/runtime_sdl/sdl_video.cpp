@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "runtime/filters.hpp"
 #include "runtime/trace.hpp"
 
 namespace rt::sdl {
@@ -120,7 +121,13 @@ void* Video::textureFor(const BitmapData& bmp) {
     return tex;
 }
 
-void Video::drawBitmap(const BitmapData& bmp, const Matrix& m, const ColorTransform& ct, bool smooth) {
+void Video::drawBitmap(const BitmapData& source, const Matrix& m, const ColorTransform& colour, bool smooth) {
+    // Texture modulation only scales channels down; offsets and gains above 1 draw a recoloured
+    // copy, which is kept (with its texture) while the raster and the transform stay the same.
+    const bool recolour = colour.hasOffsets() || colour.redMultiplier > 1 || colour.greenMultiplier > 1 ||
+                          colour.blueMultiplier > 1 || colour.alphaMultiplier > 1;
+    const BitmapData& bmp = recolour ? colorTransformed(source, colour) : source;
+    const ColorTransform ct = recolour ? ColorTransform{} : colour;
     auto* tex = static_cast<SDL_Texture*>(textureFor(bmp));
     if (!tex) return;
     SDL_SetTextureColorMod(tex, unit(ct.redMultiplier), unit(ct.greenMultiplier), unit(ct.blueMultiplier));

@@ -46,12 +46,17 @@ protected:
 TEST_F(Cli, HeadlessRunWritesScreenshots) {
     std::string script = write("tap.txt", "2 press 300 300\n3 move 320 300\n4 release 320 300\n5 keydown 81\n");
     auto shot = (dir / "end.png").string();
-    auto r = runValdrun("--headless --frames 6 --size 640x360 --script " + script + " --screenshot " + shot +
-                        " --screenshot-every 3 " + (dir / "frames").string());
+    const std::string data = " --data-dir " + (dir / "data").string();
+    auto r = runValdrun("--headless --test-scene --frames 6 --size 640x360 --script " + script + " --screenshot " + shot +
+                        " --screenshot-every 3 " + (dir / "frames").string() + data);
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_GT(fs::file_size(shot), 1000u);
+    EXPECT_GT(fs::file_size(shot), 1000u);  // the test scene draws plenty
     EXPECT_TRUE(fs::exists(dir / "frames" / "frame-000003.png"));
     EXPECT_TRUE(fs::exists(dir / "frames" / "frame-000006.png"));
+    // The game itself starts through its root object and runs its frame loop.
+    r = runValdrun("--headless --frames 10 --seed 7 --script " + script + " --screenshot " + shot + data);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::exists(shot));
 }
 
 TEST_F(Cli, BadInputStopsWithStatusTwo) {

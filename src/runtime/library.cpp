@@ -1,0 +1,145 @@
+#include "runtime/library.hpp"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include "runtime/trace.hpp"
+
+namespace rt {
+namespace detail {
+namespace {
+thread_local PendingSymbol t_pending;
+} // namespace
+
+PendingSymbol takePendingSymbol() {
+    PendingSymbol p = std::move(t_pending);
+    t_pending = PendingSymbol{};
+    return p;
+}
+} // namespace detail
+
+namespace {
+// Symbols placing symbols placing symbols...: deeper than this is a broken library.
+constexpr int kMaxNesting = 32;
+thread_local int t_depth = 0;
+} // namespace
+
+// ---- art ----
+
+ArtPiece::~ArtPiece() {
+    if (handle_) g_object_unref(static_cast<RsvgHandle*>(handle_));
+}
+
+std::shared_ptr<const ArtPiece> ArtPiece::load(const std::string& name, const std::string& path, std::string& error) {
+    GError* err = nullptr;
+    RsvgHandle* h = rsvg_handle_new_from_file(path.c_str(), &err);
+    if (!h) {
+        error = err ? err->message : "cannot read the file";
+        if (err) g_error_free(err);
+        return nullptr;
+    }
+    gboolean hasW = false, hasH = false, hasVb = false;
+    RsvgLength w{}, hgt{};
+    RsvgRectangle vb{};
+    rsvg_handle_get_intrinsic_dimensions(h, &hasW, &w, &hasH, &hgt, &hasVb, &vb);
+    if (!hasVb || !(vb.width > 0) || !(vb.height > 0)) {
+        error = "the art has no viewBox";
+        g_object_unref(h);
+        return nullptr;
+    }
+    RsvgRectangle ink{}, logical{};
+    if (!rsvg_handle_get_geometry_for_layer(h, nullptr, &vb, &ink, &logical, &err)) {
+        error = err ? err->message : "cannot measure the art";
+        if (err) g_error_free(err);
+        g_object_unref(h);
+        return nullptr;
+    }
+    auto art = std::shared_ptr<ArtPiece>(new ArtPiece());
+    art->name_ = name;
+    art->handle_ = h;
+    art->viewBox_ = {vb.x, vb.y, vb.width, vb.height};
+    // What lies outside the viewBox is clipped away when drawn.
+    double l = std::max(ink.x, vb.x), t = std::max(ink.y, vb.y);
+    double r = std::min(ink.x + ink.width, vb.x + vb.width), b = std::min(ink.y + ink.height, vb.y + vb.height);
+    art->bounds_ = (r > l && b > t) ? Rect{l, t, r - l, b - t} : Rect{};
+    return art;
+}
+
+void ArtPiece::paint(cairo_t* cr) const {
+    if (!handle_) return;
+    RsvgRectangle vp{viewBox_.x, viewBox_.y, viewBox_.width, viewBox_.height};
+    rsvg_handle_render_document(static_cast<RsvgHandle*>(handle_), cr, &vp, nullptr);
+}
+
+// ---- library ----
+
+Library& Library::instance() {
+    static Library lib;
+    return lib;
+}
+
+MovieClipPtr Library::create(std::string_view className) {
+    Library& lib = instance();
+    const SymbolDef* def = lib.symbol(className);
+    auto f = lib.factories_.find(className);
+    Factory factory = f != lib.factories_.end() ? f->second : Factory{};
+    if (!def && !factory) {
+        trace("Library: no symbol named " + std::string(className));
+        return nullptr;
+    }
+    if (t_depth >= kMaxNesting) {
+        trace("Library: symbols nest too deep at " + std::string(className));
+        return nullptr;
+    }
+    // The clip's constructor takes the pending symbol; nested creations save and restore it.
+    detail::PendingSymbol saved = detail::takePendingSymbol();
+    struct Restore {
+        detail::PendingSymbol& saved;
+        ~Restore() {
+            (void)detail::takePendingSymbol();
+            --t_depth;
+            detail::t_pending = std::move(saved);
+        }
+    } restore{saved};
+    ++t_depth;
+    detail::t_pending = {def ? def->timeline : nullptr, std::string(className), true};
+    MovieClipPtr obj = factory ? factory() : std::make_shared<MovieClip>();
+    if (!obj) trace("Library: the class bound to " + std::string(className) + " made nothing");
+    return obj;
+}
+
+void Library::bind(const std::string& className, Factory factory) { instance().factories_[className] = std::move(factory); }
+
+void Library::addSymbol(SymbolDef def) {
+    std::string n = def.name;
+    symbols_[n] = std::move(def);
+}
+
+void Library::addArt(ArtPiecePtr art) {
+    if (!art) return;
+    std::string n = art->name();
+    art_[n] = std::move(art);
+}
+
+const SymbolDef* Library::symbol(std::string_view name) const {
+    auto it = symbols_.find(name);
+    return it == symbols_.end() ? nullptr : &it->second;
+}
+
+ArtPiecePtr Library::art(std::string_view name) const {
+    auto it = art_.find(name);
+    return it == art_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> Library::symbolNames() const {
+    std::vector<std::string> v;
+    for (const auto& [n, d] : symbols_) v.push_back(n);
+    return v;
+}
+
+void Library::clear() {
+    symbols_.clear();
+    art_.clear();
+}
+
+} // namespace rt

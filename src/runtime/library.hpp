@@ -1,0 +1,100 @@
+#pragma once
+// The symbol library: every authored clip is a symbol known by its class name. Code creates
+// symbols by name, and a C++ class (a MovieClip subclass) can be bound to a name so that both
+// code and every timeline placing that symbol get an instance of the bound class.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/geom.hpp"
+#include "runtime/movie_clip.hpp"
+
+typedef struct _cairo cairo_t;
+
+namespace rt {
+
+// One SVG art piece, parsed once and shared by every object that draws it. Its coordinates
+// are the SVG's viewBox units: the viewBox origin is the art's registration point.
+class ArtPiece {
+public:
+    ~ArtPiece();
+    ArtPiece(const ArtPiece&) = delete;
+    ArtPiece& operator=(const ArtPiece&) = delete;
+
+    // Loads the file; on failure returns none and sets `error`.
+    static std::shared_ptr<const ArtPiece> load(const std::string& name, const std::string& path, std::string& error);
+
+    const std::string& name() const { return name_; }
+    // The drawn area (strokes included) in the art's own units.
+    const Rect& bounds() const { return bounds_; }
+    // Paints the art in its own units onto the context.
+    void paint(cairo_t* cr) const;
+
+private:
+    ArtPiece() = default;
+    std::string name_;
+    Rect viewBox_;
+    Rect bounds_;
+    void* handle_ = nullptr;  // RsvgHandle
+};
+
+using ArtPiecePtr = std::shared_ptr<const ArtPiece>;
+
+struct SymbolDef {
+    std::string name;
+    std::string file;  // where it was authored, for messages
+    TimelinePtr timeline;
+};
+
+class Library {
+public:
+    using Factory = std::function<MovieClipPtr()>;
+
+    static Library& instance();
+
+    // Builds the symbol's display object: an instance of the bound class if there is one,
+    // else a plain clip. An unknown name traces a line naming it and returns none.
+    static MovieClipPtr create(std::string_view className);
+    template <class T>
+    static std::shared_ptr<T> createAs(std::string_view className) {
+        return std::dynamic_pointer_cast<T>(create(className));
+    }
+
+    // Binds a class to a symbol name (a later binding replaces an earlier one). A class bound
+    // to a name without authored data still gets made, as an empty one-frame clip.
+    static void bind(const std::string& className, Factory factory);
+    template <class T>
+    static void bind(const std::string& className) {
+        bind(className, [] { return std::static_pointer_cast<MovieClip>(std::make_shared<T>()); });
+    }
+
+    // Symbols and art. Adding replaces one of the same name.
+    void addSymbol(SymbolDef def);
+    void addArt(ArtPiecePtr art);
+    const SymbolDef* symbol(std::string_view name) const;
+    ArtPiecePtr art(std::string_view name) const;
+    bool hasSymbol(std::string_view name) const { return symbol(name) != nullptr; }
+    std::vector<std::string> symbolNames() const;
+    // Forgets symbols and art (bindings stay: they belong to the code).
+    void clear();
+
+private:
+    std::map<std::string, SymbolDef, std::less<>> symbols_;
+    std::map<std::string, ArtPiecePtr, std::less<>> art_;
+    std::map<std::string, Factory, std::less<>> factories_;
+};
+
+namespace detail {
+// The symbol that the MovieClip being constructed should take (set by Library::create).
+struct PendingSymbol {
+    TimelinePtr timeline;
+    std::string className;
+    bool set = false;
+};
+PendingSymbol takePendingSymbol();
+} // namespace detail
+
+} // namespace rt

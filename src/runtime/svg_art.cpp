@@ -1,0 +1,11 @@
+#include "runtime/svg_art.hpp"
+
+namespace rt {
+
+void SvgArt::renderContent(RenderContext& ctx) const {
+    if (!art_) return;
+    // The art never changes once loaded: one version for its whole life.
+    cache_.draw(ctx, 1, art_->bounds(), [this](cairo_t* cr) { art_->paint(cr); });
+}
+
+} // namespace rt

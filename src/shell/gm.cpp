@@ -1,0 +1,283 @@
+#include "shell/gm.hpp"
+
+#include <cmath>
+#include <exception>
+
+#include "combat/enemy_list.hpp"
+#include "combat/game_function.hpp"
+#include "runtime/device.hpp"
+#include "runtime/stage.hpp"
+#include "runtime/trace.hpp"
+#include "services/bridges.hpp"
+#include "services/game_sound.hpp"
+#include "shell/fps.hpp"
+#include "shell/mobile_log.hpp"
+#include "shell/platform.hpp"
+#include "shell/trans_cover.hpp"
+
+namespace shell {
+namespace {
+GM* g_instance = nullptr;
+
+std::shared_ptr<rt::Sprite> makeLayer(const char* name, bool input, bool layerTargets) {
+    auto layer = rt::make<rt::Sprite>();
+    layer->name = name;
+    layer->mouseEnabled = input && layerTargets;
+    layer->mouseChildren = input;
+    return layer;
+}
+
+void toAnalytics(const char* word) { services::GACell::gaCommand.emplace_back(word); }
+void toGameServices(const char* word) { services::GameServiceCell::gsCommand.emplace_back(word); }
+} // namespace
+
+void GM::resetState() {
+    s = GMState{};
+    services::GameSound::reset();
+    services::resetBridgeQueues();
+    MobileLog::logString.clear();
+}
+
+GM* GM::instance() { return g_instance; }
+
+GM::GM() {
+    g_instance = this;
+    addEventListener(rt::EventType::ADDED_TO_STAGE, this, "stageReady", [this](rt::Event&) { stageReady(); });
+}
+
+GM::~GM() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+void GM::stageReady() { removeEventListener(rt::EventType::ADDED_TO_STAGE, this, "stageReady"); }
+
+void GM::initGM() {
+    // 1. Only the odd frames of a clip are captured and shown on a touch device.
+    s.lessFrame = s.onTouchDevice;
+    // 2. Save objects and records; the settings record may replace the language.
+    s.RewardVideoDate = dateMillis();
+    // (the records come with the saved-game step)
+    // 3. Names.
+    s.heroName = heroTypeNames();
+    s.heroManNickName = heroManNickNames();
+    s.heroWomanNickName = heroWomanNickNames();
+    // 4. The enemy table.
+    combat::EnemyList::initEnemyList();
+    // 5. The new-game snapshot is taken here once the saved-game record exists.
+    // 6. The language index: after the records, so a stored language wins.
+    combat::GameFunction::UpdateLanguageIndex();
+    // 7. The ten layers, bottom to top.
+    s.bgLayer = makeLayer("bgLayer", true, false);
+    s.troopsBtnLayer = makeLayer("troopsBtnLayer", true, true);
+    s.gridLayer = makeLayer("gridLayer", true, true);
+    s.groundBulletLayer = makeLayer("groundBulletLayer", false, false);
+    s.heroLayer = makeLayer("heroLayer", false, false);
+    s.bulletLayer = makeLayer("bulletLayer", false, false);
+    s.effectLayer = makeLayer("effectLayer", false, false);
+    s.dropLayer = makeLayer("dropLayer", true, true);
+    s.uiLayer = makeLayer("uiLayer", true, true);
+    s.topLayer = makeLayer("topLayer", false, false);
+    for (auto* layer : {&s.bgLayer, &s.troopsBtnLayer, &s.gridLayer, &s.groundBulletLayer, &s.heroLayer, &s.bulletLayer,
+                        &s.effectLayer, &s.dropLayer, &s.uiLayer, &s.topLayer})
+        addChild(*layer);
+    s.uiLayer->x = 0;
+    s.uiLayer->y = 0;
+    // 8. The frame meter.
+    fps = rt::make<FPS>();
+    fps->mouseEnabled = false;
+    fps->mouseChildren = false;
+    s.topLayer->addChild(fps);
+    // 9. The transition cover.
+    blackTransCover = makeBlackTransCover();
+    blackTransCover->scaleX = blackTransCover->scaleY = s.appScale;
+    s.topLayer->addChild(blackTransCover);
+    // 10. Keep the screen awake.
+    if (platform().device) platform().device->requestKeepAwake();
+    // 11. Listeners: the frame loop (focus loss and pointer input come with the input step).
+    addEventListener(rt::EventType::ENTER_FRAME, this, "GamePageHandler", [this](rt::Event&) { GamePageHandler(); });
+}
+
+void GM::GamePageHandler() {
+    shakeScreen();
+    createHeroControl();
+    checkNewAchControl();
+    services::GameSound::BGMDownSlowly();
+    services::GameSound::BGMUpSlowly();
+    services::GameSound::BGMHalfDownSlowly();
+    if (s.GamePageArr.empty()) return;
+    // The word leaves the queue after it ran, also when it failed part-way.
+    const std::string word = s.GamePageArr.front();
+    try {
+        runCommand(word);
+    } catch (const std::exception& e) {
+        rt::trace("GamePage " + word + " failed: " + e.what());
+    }
+    if (!s.GamePageArr.empty()) s.GamePageArr.erase(s.GamePageArr.begin());
+}
+
+void GM::shakeScreen() {
+    if (s.shakeScreenInc <= 0) return;
+    if (s.shakeScreenInc > 30) s.shakeScreenInc = 30;
+    s.shakeScreenInc -= 1;
+    const int d = s.shakeScreenInc / 3;
+    x = -d + 2.0 * d * random();
+    y = -d + 2.0 * d * random();
+}
+
+void GM::checkNewAchControl() {
+    if (s.GTInc % 30 == 1) combat::GameFunction::CheckNewAch();
+}
+
+void GM::restartTransCover() {
+    if (blackTransCover) restartClip(*blackTransCover);
+}
+
+void GM::runCommand(const std::string& word) {
+    using services::GameSound;
+    if (word == "empty") {
+    } else if (word == "addRender") {
+        s.GameState = "render";
+        buildCachingScreen();
+        s.needPausePage = false;
+    } else if (word == "addStartStory") {
+        GameSound::gameMusicHandler("musicOff");
+        s.GameState = "openStroy";
+        buildStory();
+    } else if (word == "FirstStartGame") {
+        restartTransCover();
+        s.GamePageArr.emplace_back("AddBattle");
+    } else if (word == "addMainMenu") {
+        s.GameState = "mainMenu";
+        buildMainMenu();
+        GameSound::gameMusicHandler("troops");
+        s.needPausePage = false;
+    } else if (word == "leaveTroopsToMainMenu") {
+        clearUpTroopsPage();
+        s.GamePageArr.emplace_back("addMainMenu");
+    } else if (word == "addTroopsPage") {
+        s.GameState = "troops";
+        fillSpawnQueue(false);
+        buildVillage();
+        startSpawning();
+        GameSound::gameMusicHandler("troops");
+        toAnalytics("village");
+        s.needPausePage = true;
+    } else if (word == "selectLevel") {
+        s.GameState = "selectLevel";
+        buildLevelSelect();
+        clearUpTroopsPage();
+        s.needPausePage = false;
+    } else if (word == "SurviveBattle") {
+        clearUpTroopsPage();
+        s.GamePageArr.emplace_back("AddBattle");
+        toAnalytics("surviveBattle");
+    } else if (word == "AddBattle") {
+        s.needPausePage = true;
+        s.roomN = 10 * static_cast<int>(std::floor(s.roomN / 10.0));
+        fillSpawnQueue(true);
+        buildBattle();
+        s.GameState = "play";
+        startSpawning();
+        s.roundGoldN = 0;
+        s.roundDiamondN = 0;
+        s.roundItemN = 0;
+        s.roundEnemyN = 0;
+        showBattleBackgroundFrame();
+        GameSound::gameMusicHandler("battleStart");
+        toAnalytics("battle");
+    } else if (word == "leaveBattle") {
+        clearUpBattle();
+        s.GamePageArr.emplace_back("addTroopsPage");
+    } else if (word == "leaveBattleToMainMenu") {
+        clearUpBattle();
+        s.GamePageArr.emplace_back("addMainMenu");
+    } else if (word == "AddEnding") {
+        buildEnding();
+        clearUpBattle();
+        s.GameState = "ending";
+        GameSound::gameMusicHandler("ending");
+        toAnalytics("ending");
+    } else if (word == "refreshRoom") {
+        refreshRoomEnemy();
+        showBattleBackgroundFrame();
+        if (s.roomN % 5 == 1) toAnalytics("pass5Lvs");
+        SaveGameData();
+    } else if (word == "loadCookieToGame") {
+        loadCookieToGame();
+        PrepareRendPartTwo();
+    } else if (word == "loadDefaultData") {
+        loadDefaultData();
+        MobileLog::logString.emplace_back("load default data");
+    } else if (word == "removeCookie") {
+        removeCookie();
+    } else if (word == "saveGameSettings") {
+        saveGameSettings();
+    } else if (word == "saveGameData") {
+        SaveGameData();
+    } else if (word == "sumbitScore") {
+        toGameServices("submitScore");
+    } else if (word == "listScorePanel") {
+        toGameServices("showAllLeaderboards");
+    } else if (word == "unlockMobileAch") {
+        toGameServices("unlockAchievement");
+    } else if (word == "showMobileAch") {
+        toGameServices("showAchievements");
+    } else if (word == "heroSetForward") {
+        SetForward();
+    } else {
+        rt::trace("GamePage undefined" + word);
+    }
+}
+
+// --- Steps that the later parts of the shell fill. Each does what can be done today. ---
+
+void GM::createHeroControl() {}
+void GM::buildCachingScreen() {}
+void GM::buildStory() {}
+void GM::buildMainMenu() {}
+void GM::buildVillage() {}
+void GM::buildLevelSelect() {}
+void GM::buildBattle() {}
+void GM::buildEnding() {}
+
+void GM::clearUpTroopsPage() {
+    restartTransCover();
+    perHeroInc = 1000;
+    SaveGameData();
+}
+
+void GM::clearUpBattle() {
+    restartTransCover();
+    s.GameMode = "normal";
+    s.GameState = "troops";
+    perHeroInc = 1000;
+    perHeroInterval = 10;
+    s.heroSeq.clear();
+}
+
+void GM::PrepareRendPartTwo() {}
+void GM::fillSpawnQueue(bool) {}
+
+void GM::startSpawning() {
+    perHeroInc = 0;
+    perHeroInterval = 10;
+}
+
+void GM::SetForward() {}
+void GM::SaveGameData() {}
+void GM::saveGameSettings() {}
+void GM::loadCookieToGame() {}
+void GM::loadDefaultData() {}
+
+void GM::removeCookie() {
+    if (s.curSlotN >= 0 && s.curSlotN < static_cast<int>(s.maxRNArr.size())) {
+        s.maxRNArr[static_cast<std::size_t>(s.curSlotN)] = 0;
+        s.NoSavedDataArr[static_cast<std::size_t>(s.curSlotN)] = true;
+    }
+    s.createHeroIDArr.clear();
+}
+
+void GM::refreshRoomEnemy() {}
+void GM::showBattleBackgroundFrame() {}
+
+} // namespace shell

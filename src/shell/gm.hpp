@@ -1,0 +1,89 @@
+#pragma once
+// The game manager: the display root of the game, the owner of the global state, the frame
+// loop with its screen command queue, and the screens and records of the running game.
+#include <memory>
+#include <string>
+
+#include "shell/gm_state.hpp"
+
+namespace shell {
+
+class FPS;
+
+class GM : public rt::Sprite {
+public:
+    // The class-level fields of the game manager.
+    static inline GMState s{};
+    // Puts every class-level field back to its initial value (a fresh program start), and the
+    // class-level state of the neighbours the shell drives (sound fades, bridge queues, log).
+    static void resetState();
+    // The one game manager, once start-up created it.
+    static GM* instance();
+
+    GM();
+    ~GM() override;
+
+    // Prepares everything that lives for the whole run (called once by start-up).
+    void initGM();
+
+    // The frame handler: shake, spawning, the achievement trigger, the music fades, then
+    // exactly one command word of GamePageArr.
+    void GamePageHandler();
+    // Runs one command word (the frame loop's table).
+    void runCommand(const std::string& word);
+    void shakeScreen();
+    void checkNewAchControl();
+
+    // --- Instance fields ---
+    // Screens and backgrounds built by the screen commands.
+    std::shared_ptr<rt::DisplayObject> render, startStory, mainMenu, troopsPage, gameBG, bgContainer, troopsPageBg, gameUI,
+        endingAnimation, selectLevelPage;
+    std::shared_ptr<rt::DisplayObject> blackTransCover;
+    std::shared_ptr<FPS> fps;
+    // The tap-to-resume page, whether it shows, and the screen state to return to.
+    std::shared_ptr<rt::DisplayObject> autoPausePage;
+    bool autoPausePageOn = false;
+    std::string loseFocusGameState = "empty";
+    // Spawn pacing: 1000 in perHeroInc means stopped.
+    int perHeroInc = 1000;
+    int perHeroInterval = 10;
+    // Moves and distance of a level-select drag.
+    int onMoveCheckInc = 0;
+    int onMoveCheckDis = 0;
+
+    // --- Steps that the later parts of the shell fill ---
+    // Hero spawning, one step per frame.
+    virtual void createHeroControl();
+    // Screen builds and clear-ups.
+    virtual void buildCachingScreen();
+    virtual void buildStory();
+    virtual void buildMainMenu();
+    virtual void buildVillage();
+    virtual void buildLevelSelect();
+    virtual void buildBattle();
+    virtual void buildEnding();
+    virtual void clearUpTroopsPage();
+    virtual void clearUpBattle();
+    virtual void PrepareRendPartTwo();
+    // Spawn queue filled from the roster (or the fixed survive squad in a battle).
+    virtual void fillSpawnQueue(bool battle);
+    virtual void startSpawning();
+    // The depth sort of the hero layer.
+    virtual void SetForward();
+    // Records: saving and loading.
+    virtual void SaveGameData();
+    virtual void saveGameSettings();
+    virtual void loadCookieToGame();
+    virtual void loadDefaultData();
+    virtual void removeCookie();
+    // The next room: re-typing the enemy and the skill unlocks of the battle screen.
+    virtual void refreshRoomEnemy();
+    virtual void showBattleBackgroundFrame();
+    // Restarts the transition cover from its first frame.
+    void restartTransCover();
+
+private:
+    void stageReady();
+};
+
+} // namespace shell

@@ -1,0 +1,92 @@
+// The symbol library: creation by class name, bound classes wherever a symbol is placed.
+#include <gtest/gtest.h>
+
+#include "runtime/asset_loader.hpp"
+#include "runtime/library.hpp"
+#include "runtime/stage.hpp"
+#include "runtime/text.hpp"
+#include "runtime/trace.hpp"
+
+namespace {
+using namespace rt;
+
+// A button class of the kind the game binds to its button symbols.
+class BoundButton : public MovieClip {
+public:
+    BoundButton() {
+        // The symbol's first frame is in place before the class's own constructor runs.
+        captionAtConstruction = childAs<TextField>("btn_txt") != nullptr;
+        addFrameScript(1, [this] { stop(); ++restStops; });
+        addFrameScript(5, [this] { stop(); });
+    }
+    bool captionAtConstruction = false;
+    int restStops = 0;
+};
+
+class LibraryTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        auto report = loadAssets(defaultAssetDir());
+        ASSERT_TRUE(report.ok()) << report.errors.front();
+        Library::bind<BoundButton>("TestButton");
+    }
+};
+
+TEST_F(LibraryTest, CreatesTheBoundClassFromCodeAndFromTimelines) {
+    auto direct = Library::createAs<BoundButton>("TestButton");
+    ASSERT_TRUE(direct);
+    EXPECT_TRUE(direct->captionAtConstruction);
+    EXPECT_EQ(direct->className(), "TestButton");
+    EXPECT_EQ(direct->totalFrames(), 9);
+
+    auto panel = Library::create("TestPanel");
+    ASSERT_TRUE(panel);
+    auto placed = panel->childAs<BoundButton>("start_btn");
+    ASSERT_TRUE(placed);
+    EXPECT_TRUE(placed->captionAtConstruction);
+    EXPECT_EQ(classNameOf(*placed), "TestButton");
+    EXPECT_EQ(placed->childAs<TextField>("btn_txt")->text(), "Start");
+}
+
+TEST_F(LibraryTest, BoundScriptsRunOnTheSymbolsFrames) {
+    auto stage = make<Stage>(992, 558);
+    auto b = Library::createAs<BoundButton>("TestButton");
+    stage->addChild(b);
+    stage->runFrame();
+    EXPECT_EQ(b->restStops, 1);
+    EXPECT_FALSE(b->isPlaying());
+    b->gotoAndPlay("mouseOver");
+    for (int i = 0; i < 6; ++i) stage->runFrame();
+    EXPECT_EQ(b->currentFrame(), 5);  // the hover run stops at its end
+    b->gotoAndPlay("mouseDown");
+    for (int i = 0; i < 6; ++i) stage->runFrame();  // 6..9, then round to 1
+    EXPECT_EQ(b->currentFrame(), 1);
+    EXPECT_EQ(b->restStops, 2);
+}
+
+TEST_F(LibraryTest, UnknownNamesTraceAndGiveNone) {
+    TraceCapture tc;
+    EXPECT_EQ(Library::create("NoSuchSymbol"), nullptr);
+    EXPECT_TRUE(tc.contains("NoSuchSymbol"));
+    EXPECT_EQ(Library::createAs<BoundButton>("TestClip"), nullptr);  // a symbol of another class
+}
+
+TEST_F(LibraryTest, ClassBoundWithoutDataIsAnEmptyClip) {
+    Library::bind("CodeOnlyClip", [] { return make<MovieClip>(); });
+    auto c = Library::create("CodeOnlyClip");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->className(), "CodeOnlyClip");
+    EXPECT_EQ(c->totalFrames(), 1);
+    // A clip made inside a bound class's constructor is not taken for the symbol.
+    Library::bind("Outer", [] {
+        auto m = make<MovieClip>();
+        m->addChild(make<MovieClip>());
+        return m;
+    });
+    auto outer = Library::create("Outer");
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(outer->className(), "Outer");
+    EXPECT_EQ(std::dynamic_pointer_cast<MovieClip>(outer->getChildAt(0))->className(), "MovieClip");
+}
+
+} // namespace
