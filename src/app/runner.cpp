@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include "app/test_scene.hpp"
+#include "runtime/asset_loader.hpp"
+#include "runtime/contact_sheet.hpp"
 #include "runtime/clock.hpp"
 #include "runtime/random.hpp"
 #include "runtime/script.hpp"
@@ -147,8 +149,31 @@ int runWindow(const rt::Options& o, std::ostream& err) {
 
 } // namespace
 
+// A picture of every frame of one symbol, for reviewing art.
+int showSymbol(const rt::Options& o, std::ostream& err) {
+    if (o.screenshot.empty()) {
+        err << "valdrun: --show-symbol needs --screenshot PATH\n";
+        return 2;
+    }
+    auto sheet = rt::renderContactSheet(o.showSymbol);
+    if (!sheet) {
+        err << "valdrun: there is no symbol named " << o.showSymbol << "\n";
+        return 2;
+    }
+    if (!sheet->writePng(o.screenshot)) {
+        err << "valdrun: cannot write " << o.screenshot << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 int run(const rt::Options& o, std::ostream& err) {
     rt::setTraceConsole(o.trace);
+    // The authored clips, layouts and art. A broken asset is traced and the game goes on
+    // without it; the tests load the whole library and fail on any error.
+    auto report = rt::loadAssets(rt::defaultAssetDir());
+    for (const auto& e : report.errors) rt::trace(e);
+    if (!o.showSymbol.empty()) return showSymbol(o, err);
     return o.headless ? runHeadless(o, err) : runWindow(o, err);
 }
 

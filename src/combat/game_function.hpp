@@ -6,11 +6,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "combat/hero_class.hpp"
 #include "runtime/value.hpp"
 
 namespace combat {
 
-class GameFunction {
+// The hero class tests, prices and nicknames are GameFunction rules too (HeroClass).
+class GameFunction : public HeroClass {
 public:
     // The achievement check of the frame loop (run on frames where GTInc % 30 == 1): every
     // open award whose progress reached its target becomes reached and is reported.

@@ -56,14 +56,15 @@ void GM::initGM() {
     s.lessFrame = s.onTouchDevice;
     // 2. Save objects and records; the settings record may replace the language.
     s.RewardVideoDate = dateMillis();
-    // (the records come with the saved-game step)
+    openRecords();
     // 3. Names.
     s.heroName = heroTypeNames();
     s.heroManNickName = heroManNickNames();
     s.heroWomanNickName = heroWomanNickNames();
     // 4. The enemy table.
     combat::EnemyList::initEnemyList();
-    // 5. The new-game snapshot is taken here once the saved-game record exists.
+    // 5. The new-game snapshot, taken while GameState is still "loading".
+    takeNewGameSnapshot();
     // 6. The language index: after the records, so a stored language wins.
     combat::GameFunction::UpdateLanguageIndex();
     // 7. The ten layers, bottom to top.
@@ -228,56 +229,5 @@ void GM::runCommand(const std::string& word) {
         rt::trace("GamePage undefined" + word);
     }
 }
-
-// --- Steps that the later parts of the shell fill. Each does what can be done today. ---
-
-void GM::createHeroControl() {}
-void GM::buildCachingScreen() {}
-void GM::buildStory() {}
-void GM::buildMainMenu() {}
-void GM::buildVillage() {}
-void GM::buildLevelSelect() {}
-void GM::buildBattle() {}
-void GM::buildEnding() {}
-
-void GM::clearUpTroopsPage() {
-    restartTransCover();
-    perHeroInc = 1000;
-    SaveGameData();
-}
-
-void GM::clearUpBattle() {
-    restartTransCover();
-    s.GameMode = "normal";
-    s.GameState = "troops";
-    perHeroInc = 1000;
-    perHeroInterval = 10;
-    s.heroSeq.clear();
-}
-
-void GM::PrepareRendPartTwo() {}
-void GM::fillSpawnQueue(bool) {}
-
-void GM::startSpawning() {
-    perHeroInc = 0;
-    perHeroInterval = 10;
-}
-
-void GM::SetForward() {}
-void GM::SaveGameData() {}
-void GM::saveGameSettings() {}
-void GM::loadCookieToGame() {}
-void GM::loadDefaultData() {}
-
-void GM::removeCookie() {
-    if (s.curSlotN >= 0 && s.curSlotN < static_cast<int>(s.maxRNArr.size())) {
-        s.maxRNArr[static_cast<std::size_t>(s.curSlotN)] = 0;
-        s.NoSavedDataArr[static_cast<std::size_t>(s.curSlotN)] = true;
-    }
-    s.createHeroIDArr.clear();
-}
-
-void GM::refreshRoomEnemy() {}
-void GM::showBattleBackgroundFrame() {}
 
 } // namespace shell

@@ -51,34 +51,36 @@ public:
     int onMoveCheckInc = 0;
     int onMoveCheckDis = 0;
 
-    // --- Steps that the later parts of the shell fill ---
+    // --- Screens, spawning and records (gm_screens.cpp, gm_records.cpp) ---
     // Hero spawning, one step per frame.
-    virtual void createHeroControl();
+    void createHeroControl();
     // Screen builds and clear-ups.
-    virtual void buildCachingScreen();
-    virtual void buildStory();
-    virtual void buildMainMenu();
-    virtual void buildVillage();
-    virtual void buildLevelSelect();
-    virtual void buildBattle();
-    virtual void buildEnding();
-    virtual void clearUpTroopsPage();
-    virtual void clearUpBattle();
-    virtual void PrepareRendPartTwo();
+    void buildCachingScreen();
+    void buildStory();
+    void buildMainMenu();
+    void buildVillage();
+    void buildLevelSelect();
+    void buildBattle();
+    void buildEnding();
+    void clearUpTroopsPage();
+    void clearUpBattle();
+    void PrepareRendPartTwo();
     // Spawn queue filled from the roster (or the fixed survive squad in a battle).
-    virtual void fillSpawnQueue(bool battle);
-    virtual void startSpawning();
+    void fillSpawnQueue(bool battle);
+    void startSpawning();
     // The depth sort of the hero layer.
-    virtual void SetForward();
+    void SetForward();
     // Records: saving and loading.
-    virtual void SaveGameData();
-    virtual void saveGameSettings();
-    virtual void loadCookieToGame();
-    virtual void loadDefaultData();
-    virtual void removeCookie();
+    void openRecords();
+    void takeNewGameSnapshot();
+    void SaveGameData();
+    void saveGameSettings();
+    void loadCookieToGame();
+    void loadDefaultData();
+    void removeCookie();
     // The next room: re-typing the enemy and the skill unlocks of the battle screen.
-    virtual void refreshRoomEnemy();
-    virtual void showBattleBackgroundFrame();
+    void refreshRoomEnemy();
+    void showBattleBackgroundFrame();
     // Restarts the transition cover from its first frame.
     void restartTransCover();
 
