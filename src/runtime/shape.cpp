@@ -204,14 +204,4 @@ Rect Graphics::bounds() const {
     return bounds_;
 }
 
-void Shape::renderContent(RenderContext& ctx) const {
-    if (graphics_.empty()) return;
-    cache_.draw(ctx, graphics_.version(), graphics_.bounds(), [this](cairo_t* cr) { graphics_.paint(cr); });
-}
-
-void DrawnSprite::renderContent(RenderContext& ctx) const {
-    if (graphics_.empty()) return;
-    cache_.draw(ctx, graphics_.version(), graphics_.bounds(), [this](cairo_t* cr) { graphics_.paint(cr); });
-}
-
 } // namespace rt

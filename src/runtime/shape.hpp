@@ -47,32 +47,28 @@ private:
     mutable Rect bounds_;
 };
 
-// A display object that only draws.
-class Shape : public DisplayObject {
+// Adds vector drawing of its own to a display object kind; the drawing lies below children.
+template <class Base>
+class WithGraphics : public Base {
 public:
     Graphics& graphics() { return graphics_; }
     const Graphics& graphics() const { return graphics_; }
     Rect contentBounds() const override { return graphics_.bounds(); }
     bool hitContent(Point local) const override { return graphics_.hit(local); }
-    void renderContent(RenderContext& ctx) const override;
+    void renderContent(RenderContext& ctx) const override {
+        if (graphics_.empty()) return;
+        cache_.draw(ctx, graphics_.version(), graphics_.bounds(), [this](cairo_t* cr) { graphics_.paint(cr); });
+    }
 
 private:
     Graphics graphics_;
     VectorCache cache_;
 };
+
+// A display object that only draws.
+class Shape : public WithGraphics<DisplayObject> {};
 
 // A container with drawing of its own, below its children.
-class DrawnSprite : public Sprite {
-public:
-    Graphics& graphics() { return graphics_; }
-    const Graphics& graphics() const { return graphics_; }
-    Rect contentBounds() const override { return graphics_.bounds(); }
-    bool hitContent(Point local) const override { return graphics_.hit(local); }
-    void renderContent(RenderContext& ctx) const override;
-
-private:
-    Graphics graphics_;
-    VectorCache cache_;
-};
+class DrawnSprite : public WithGraphics<Sprite> {};
 
 } // namespace rt

@@ -179,17 +179,19 @@ void Stage::handlePointer(PointerAction action, double px, double py) {
 void Stage::addFrameListener(DisplayObject* owner, const void* key, std::string_view listenerName, Listener fn) {
     for (const auto& f : frames_)
         if (!f.removed && f.key == key && f.name == listenerName && (!f.hasOwner || !f.ownerAlive.expired())) return;
+    pushFrameListener(owner, key, listenerName, std::move(fn));
+}
+
+std::uint64_t Stage::addFrameListener(DisplayObject* owner, Listener fn) {
+    return pushFrameListener(owner, nullptr, {}, std::move(fn));
+}
+
+std::uint64_t Stage::pushFrameListener(DisplayObject* owner, const void* key, std::string_view listenerName, Listener fn) {
     FrameEntry e{++g_frameListenerId, owner, {}, owner != nullptr, key, std::string(listenerName),
                  std::make_shared<Listener>(std::move(fn))};
     if (owner) e.ownerAlive = owner->alive_;
     frames_.push_back(std::move(e));
-}
-
-std::uint64_t Stage::addFrameListener(DisplayObject* owner, Listener fn) {
-    FrameEntry e{++g_frameListenerId, owner, {}, owner != nullptr, nullptr, {}, std::make_shared<Listener>(std::move(fn))};
-    if (owner) e.ownerAlive = owner->alive_;
-    frames_.push_back(std::move(e));
-    return e.id;
+    return g_frameListenerId;
 }
 
 void Stage::removeFrameListener(const void* key, std::string_view listenerName) {

@@ -82,6 +82,7 @@ private:
     void updateOver(DisplayObject* target, double x, double y);
     void dispatchMouse(DisplayObject* target, const char* type, double x, double y);
     void runFrameListeners();
+    std::uint64_t pushFrameListener(DisplayObject* owner, const void* key, std::string_view listenerName, Listener fn);
 
     int width_, height_;
     std::deque<Input> inputs_;
