@@ -28,6 +28,8 @@ void GameSound::gameMusicHandler(const std::string& word) {
     }
 }
 
+void GameSound::gameSoundHandler(const std::string& name) { soundRequests.push_back(name); }
+
 void GameSound::BGMDownSlowly() {
     if (!bmgDownSlowly) return;
     musicVolume -= 0.02;
@@ -59,6 +61,7 @@ void GameSound::reset() {
     bmgDownSlowly = bmgUpSlowly = bmgHalfDownSlowly = false;
     tmpMusic = "empty";
     musicVolume = 1;
+    soundRequests.clear();
 }
 
 } // namespace services

@@ -3,6 +3,7 @@
 // For now it keeps the music state and the fades that the frame loop steps; the playback of
 // the sound assets comes with the sound step.
 #include <string>
+#include <vector>
 
 namespace services {
 
@@ -19,6 +20,11 @@ public:
 
     // "musicOff", "musicLevelRecover", "troops", "battleStart", "ending".
     static void gameMusicHandler(const std::string& word);
+    // Interface and effect sounds by name ("mouseOverBtn", "mouseClickBtn", ...). For now each
+    // request is only recorded, in order; the playback comes with the sound step.
+    static void gameSoundHandler(const std::string& name);
+    static inline std::vector<std::string> soundRequests;
+
     // Called once per frame by the frame loop, in this order.
     static void BGMDownSlowly();
     static void BGMUpSlowly();

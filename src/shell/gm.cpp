@@ -13,6 +13,8 @@
 #include "shell/fps.hpp"
 #include "shell/mobile_log.hpp"
 #include "shell/platform.hpp"
+#include "shell/auto_pause_page.hpp"
+#include "shell/ending_animation.hpp"
 #include "shell/trans_cover.hpp"
 
 namespace shell {
@@ -52,6 +54,8 @@ GM::~GM() {
 void GM::stageReady() { removeEventListener(rt::EventType::ADDED_TO_STAGE, this, "stageReady"); }
 
 void GM::initGM() {
+    AutoPausePage::bindSymbol();
+    bindShellClips();
     // 1. Only the odd frames of a clip are captured and shown on a touch device.
     s.lessFrame = s.onTouchDevice;
     // 2. Save objects and records; the settings record may replace the language.
@@ -94,8 +98,11 @@ void GM::initGM() {
     s.topLayer->addChild(blackTransCover);
     // 10. Keep the screen awake.
     if (platform().device) platform().device->requestKeepAwake();
-    // 11. Listeners: the frame loop (focus loss and pointer input come with the input step).
+    // 11. Listeners: the frame loop, then focus loss on the display root (pointer input comes
+    // with the input step).
     addEventListener(rt::EventType::ENTER_FRAME, this, "GamePageHandler", [this](rt::Event&) { GamePageHandler(); });
+    if (rt::Stage* root = stage())
+        root->addEventListener(rt::EventType::DEACTIVATE, this, "onDeactivate", [this](rt::Event&) { onDeactivate(); });
 }
 
 void GM::GamePageHandler() {
@@ -108,10 +115,17 @@ void GM::GamePageHandler() {
     if (s.GamePageArr.empty()) return;
     // The word leaves the queue after it ran, also when it failed part-way.
     const std::string word = s.GamePageArr.front();
+    const bool away = s.GameState == "leaved";
     try {
         runCommand(word);
     } catch (const std::exception& e) {
         rt::trace("GamePage " + word + " failed: " + e.what());
+    }
+    // A film that ends while the game is away queues the next screen, which sets its state.
+    // The game stays away, and the resume returns to the screen that now stands.
+    if (away && s.GameState != "leaved") {
+        loseFocusGameState = s.GameState;
+        s.GameState = "leaved";
     }
     if (!s.GamePageArr.empty()) s.GamePageArr.erase(s.GamePageArr.begin());
 }

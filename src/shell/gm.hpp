@@ -3,12 +3,20 @@
 // loop with its screen command queue, and the screens and records of the running game.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/gm_state.hpp"
+
+namespace rt {
+class Record;
+}
 
 namespace shell {
 
 class FPS;
+class GameSaveObject;
+class LocalSaveData;
+class Render;
 
 class GM : public rt::Sprite {
 public:
@@ -36,7 +44,8 @@ public:
 
     // --- Instance fields ---
     // Screens and backgrounds built by the screen commands.
-    std::shared_ptr<rt::DisplayObject> render, startStory, mainMenu, troopsPage, gameBG, bgContainer, troopsPageBg, gameUI,
+    std::shared_ptr<Render> render;
+    std::shared_ptr<rt::DisplayObject> startStory, mainMenu, troopsPage, gameBG, bgContainer, troopsPageBg, gameUI,
         endingAnimation, selectLevelPage;
     std::shared_ptr<rt::DisplayObject> blackTransCover;
     std::shared_ptr<FPS> fps;
@@ -50,6 +59,16 @@ public:
     // Moves and distance of a level-select drag.
     int onMoveCheckInc = 0;
     int onMoveCheckDis = 0;
+    // The saved game: the working object of every save and load, and the new-game snapshot.
+    std::shared_ptr<GameSaveObject> gameSaveObject;
+    std::shared_ptr<GameSaveObject> consGameDataObject;
+    // The three slot records (slots 3, 4, 5), the list of them and the settings record; none
+    // while the game runs without storage.
+    std::shared_ptr<rt::Record> localCookie0, localCookie1, localCookie2;
+    std::vector<std::shared_ptr<rt::Record>> localCookieArr;
+    std::shared_ptr<rt::Record> settingCookie;
+    // The reader and writer of a slot record.
+    std::shared_ptr<LocalSaveData> localSaveData;
 
     // --- Screens, spawning and records (gm_screens.cpp, gm_records.cpp) ---
     // Hero spawning, one step per frame.
@@ -78,9 +97,21 @@ public:
     void loadCookieToGame();
     void loadDefaultData();
     void removeCookie();
+    // Which slot records hold a game (read once, at start-up).
+    void updateCookiePreUseData();
+    void loadGameSettings();
     // The next room: re-typing the enemy and the skill unlocks of the battle screen.
     void refreshRoomEnemy();
     void showBattleBackgroundFrame();
+    // Routes a released button's instance name to the screen of the current state, then the
+    // film's skip (gm_input.cpp).
+    void ClickBtnHandler(const std::string& name);
+
+    // Focus loss and the tap-to-resume page (gm_focus.cpp).
+    void onDeactivate();
+    void onActivate();
+    void tapToRecoverGame();
+
     // Restarts the transition cover from its first frame.
     void restartTransCover();
 

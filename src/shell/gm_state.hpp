@@ -49,6 +49,9 @@ struct GMState {
     std::string currentMusic = "empty";
     std::string HostName = "empty";
     bool onSponsorSite = false;
+    // The level select stands (its cards are dragged): set when it opens, cleared when it
+    // closes. The level select's own flag, kept here so the shell and the buttons can read it.
+    bool selectLevelOpened = false;
 
     // B. Display layers, bottom to top (created by start-up)
     std::shared_ptr<rt::Sprite> bgLayer, troopsBtnLayer, gridLayer, groundBulletLayer, heroLayer, bulletLayer,

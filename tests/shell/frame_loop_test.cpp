@@ -185,13 +185,15 @@ TEST_F(FrameLoop, AchievementCheckRunsWhileTheTickStandsOnOneModuloThirty) {
 }
 
 TEST_F(FrameLoop, MusicFadesStepEveryFrame) {
+    // The frame handler alone, so no screen of the running game starts another music.
+    GM::s.GamePageArr.clear();
     services::GameSound::gameMusicHandler("troops");
     EXPECT_TRUE(services::GameSound::bmgUpSlowly);
-    step(60);
+    for (int i = 0; i < 60; ++i) gm().GamePageHandler();
     EXPECT_DOUBLE_EQ(services::GameSound::musicVolume, 1);
     EXPECT_FALSE(services::GameSound::bmgUpSlowly);
     services::GameSound::bmgDownSlowly = true;
-    step(60);
+    for (int i = 0; i < 60; ++i) gm().GamePageHandler();
     EXPECT_DOUBLE_EQ(services::GameSound::musicVolume, 0.02);
     EXPECT_FALSE(services::GameSound::bmgDownSlowly);
 }

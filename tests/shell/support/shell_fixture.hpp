@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "runtime/asset_loader.hpp"
 #include "runtime/clock.hpp"
 #include "runtime/device.hpp"
 #include "runtime/random.hpp"
@@ -18,6 +19,12 @@ namespace testing_support {
 class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The authored clips, once per test program.
+        static const bool loaded = [] {
+            auto report = rt::loadAssets(rt::defaultAssetDir());
+            return report.errors.empty();
+        }();
+        (void)loaded;
         shell::GM::resetState();
         shell::Platform p;
         p.random = &random;

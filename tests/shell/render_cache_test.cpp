@@ -1,0 +1,238 @@
+// The bitmap-frame cache: the placement and rounding of captured frames, odd-frame capture,
+// the enemy set refilled in place, label records, and captures that fail.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "runtime/stage.hpp"
+#include "runtime/trace.hpp"
+#include "shell/basic_object.hpp"
+#include "shell/gm.hpp"
+#include "shell/render_cache.hpp"
+#include "support/test_clips.hpp"
+
+using shell::GM;
+using shell::Render;
+using testing_support::makeRectClip;
+
+namespace {
+
+std::uint32_t alphaAt(const rt::BitmapData& b, int x, int y) { return b.getPixel32(x, y) >> 24; }
+
+class RenderCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GM::resetState();
+        Render::resetCache();
+        stage = rt::make<rt::Stage>(300, 300);
+        render = rt::make<Render>();
+    }
+    void TearDown() override {
+        Render::resetCache();
+        GM::resetState();
+    }
+    // One frame drawing `area` (in clip units) captured at scale s.
+    shell::FramePlacement captureOne(double s, std::optional<rt::Rect> area, rt::BitmapDataPtr* picture = nullptr) {
+        GM::s.appScale = s;
+        auto pictures = std::make_shared<shell::PictureList>();
+        auto placements = std::make_shared<shell::PlacementList>();
+        EXPECT_TRUE(render->saveBitMap(makeRectClip(1, [area](int) { return area; }), pictures, placements));
+        if (picture) *picture = pictures->empty() ? nullptr : (*pictures)[0];
+        return placements->empty() ? shell::FramePlacement{} : (*placements)[0];
+    }
+
+    std::shared_ptr<rt::Stage> stage;
+    std::shared_ptr<Render> render;
+};
+
+TEST_F(RenderCache, PlacementRoundingTable) {
+    struct Case {
+        const char* what;
+        double s;
+        std::optional<rt::Rect> area;
+        shell::FramePlacement expected;
+    };
+    const Case cases[] = {
+        {"empty frame", 1.29, std::nullopt, {0, 0, 1, 1}},
+        // -51.6, -122.55, 103.2 and 129 to the nearest integer.
+        {"the 1.29 example", 1.29, rt::Rect{-40, -95, 80, 100}, {-52, -123, 103, 129}},
+        {"a left edge of -10.5 rounds up", 1, rt::Rect{-10.5, 0, 4, 4}, {-10, 0, 4, 4}},
+        {"-10.5 after scaling", 1.5, rt::Rect{-7, -7, 2, 2}, {-10, -10, 3, 3}},
+        {"a sliver is raised to one pixel", 1, rt::Rect{2, 3, 0.2, 0.3}, {2, 3, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        rt::BitmapDataPtr picture;
+        EXPECT_EQ(captureOne(c.s, c.area, &picture), c.expected) << c.what;
+        ASSERT_TRUE(picture) << c.what;
+        EXPECT_EQ(picture->width(), c.expected[2]) << c.what;
+        EXPECT_EQ(picture->height(), c.expected[3]) << c.what;
+    }
+}
+
+TEST_F(RenderCache, ThePictureHoldsTheScaledDrawingFromItsTopLeftCorner) {
+    rt::BitmapDataPtr picture;
+    captureOne(1.29, rt::Rect{-40, -95, 80, 100}, &picture);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(alphaAt(*picture, 2, 2), 255u);
+    EXPECT_EQ(alphaAt(*picture, 100, 126), 255u);
+    EXPECT_EQ(alphaAt(*picture, 51, 64), 255u);
+
+    rt::BitmapDataPtr empty;
+    captureOne(1, std::nullopt, &empty);
+    EXPECT_EQ(empty->getPixel32(0, 0), 0u);
+    // The capture stage is left empty.
+    EXPECT_EQ(render->rendContainer->numChildren(), 0);
+}
+
+TEST_F(RenderCache, LessFrameCapturesOddFramesOnly) {
+    GM::s.lessFrame = true;
+    auto pictures = std::make_shared<shell::PictureList>();
+    auto placements = std::make_shared<shell::PlacementList>();
+    ASSERT_TRUE(render->saveBitMap(makeRectClip(10), pictures, placements));
+    ASSERT_EQ(placements->size(), 10u);
+    ASSERT_EQ(pictures->size(), 9u);
+    for (int i = 0; i < 10; ++i) {
+        const bool odd = i % 2 == 0;
+        EXPECT_EQ((*placements)[static_cast<std::size_t>(i)].empty(), !odd) << i;
+        if (i < 9) {
+            EXPECT_EQ(static_cast<bool>((*pictures)[static_cast<std::size_t>(i)]), odd) << i;
+        }
+    }
+    // Frame 3 of the test clip is drawn at (-13, -20), 23 by 30.
+    EXPECT_EQ((*placements)[2], (shell::FramePlacement{-13, -20, 23, 30}));
+}
+
+TEST_F(RenderCache, TheEnemySetIsRefilledInPlace) {
+    GM::s.lessFrame = true;
+    auto picturesBefore = Render::Enemy_BDArr;
+    ASSERT_TRUE(render->saveEnemyBitMap(makeRectClip(30, {}, {{"idle", 1}, {"skill2Attack", 20}, {"skill2AttackHit", 25}})));
+    auto old = *Render::Enemy_BDArr;
+    auto oldPlaces = *Render::Enemy_PSArr;
+    ASSERT_EQ(old.size(), 29u);
+    ASSERT_EQ(oldPlaces.size(), 30u);
+
+    ASSERT_TRUE(render->saveEnemyBitMap(makeRectClip(20, [](int f) { return std::optional<rt::Rect>(rt::Rect{0, 0, 2.0 * f, 5}); },
+                                                     {{"idle", 1}, {"attack", 3}})));
+    EXPECT_EQ(Render::Enemy_BDArr, picturesBefore);  // the same list object
+    const auto& now = *Render::Enemy_BDArr;
+    const auto& places = *Render::Enemy_PSArr;
+    ASSERT_EQ(now.size(), 29u);
+    ASSERT_EQ(places.size(), 30u);
+    for (std::size_t i = 0; i < 20; ++i) {
+        if (i % 2 == 0) {
+            EXPECT_NE(now[i], old[i]) << i;
+            EXPECT_EQ(places[i], (shell::FramePlacement{0, 0, 2 * static_cast<int>(i + 1), 5})) << i;
+        } else {
+            EXPECT_TRUE(places[i].empty()) << i;
+        }
+    }
+    for (std::size_t i = 20; i < 29; ++i) EXPECT_EQ(now[i], old[i]) << i;
+    for (std::size_t i = 20; i < 30; ++i) EXPECT_EQ(places[i], oldPlaces[i]) << i;
+    // The label record keeps what the new clip lacks.
+    EXPECT_EQ(Render::Enemy_Labels->Fattack, 3);
+    EXPECT_EQ(Render::Enemy_Labels->Fskill2AttackHit, 5);
+}
+
+TEST_F(RenderCache, AUnitGivenItsListsBeforeTheCaptureDrawsOnceTheyFill) {
+    GM::s.lessFrame = true;
+    stage->addChild(render);  // prepares the screen: index tables and label records
+    ASSERT_EQ(Render::LabelsArr.size(), 14u);
+    ASSERT_EQ(Render::HeroBMPDArr.size(), 12u);
+    EXPECT_EQ(Render::HeroBMPDArr[2], Render::MageA_BDArr);
+    EXPECT_EQ(Render::HeroPSArr[11], Render::ForestRanger_PSArr);
+    EXPECT_EQ(Render::LabelsArr[12], Render::HeroFrog_Labels);
+
+    auto unit = rt::make<shell::BasicObject>();
+    unit->rended = true;
+    unit->bmpDataArr = Render::HeroBMPDArr[0];
+    unit->posiSizeArr = Render::HeroPSArr[0];
+    unit->initBO();
+    stage->addChild(unit);
+    unit->updateFrame(3);
+    EXPECT_FALSE(unit->bitmap->bitmapData);
+
+    ASSERT_TRUE(render->saveBitMap(makeRectClip(12, {}, {{"attack", 3}, {"attackHit", 7}}), Render::WarriorA_BDArr,
+                                   Render::WarriorA_PSArr, 0));
+    unit->updateFrame(3);
+    EXPECT_EQ(unit->bitmap->bitmapData, (*Render::WarriorA_BDArr)[2]);
+    EXPECT_EQ(unit->container->x, -13);
+    EXPECT_EQ(Render::WarriorA_Labels->FattackHit, 4);
+    EXPECT_EQ(Render::LabelsArr[0]->Fattack, 3);
+}
+
+TEST_F(RenderCache, AFailedCaptureIsTracedFilledAndCountedDone) {
+    GM::s.lessFrame = true;
+    auto pictures = std::make_shared<shell::PictureList>();
+    auto placements = std::make_shared<shell::PlacementList>();
+    auto clip = makeRectClip(7);
+    clip->failFrom = 4;
+    render->rendDone = false;
+    rt::TraceCapture trace;
+    EXPECT_FALSE(render->saveBitMap(clip, pictures, placements));
+    ASSERT_EQ(trace.lines().size(), 1u);
+    EXPECT_EQ(trace.lines()[0], "a error when savebitMap in renderbroken frame 4");
+    EXPECT_EQ(render->renderInc, 1);
+    EXPECT_TRUE(render->rendDone);
+    ASSERT_EQ(placements->size(), 7u);
+    ASSERT_EQ(pictures->size(), 7u);
+    EXPECT_EQ((*placements)[2], (shell::FramePlacement{-13, -20, 23, 30}));  // captured
+    EXPECT_TRUE((*placements)[3].empty());
+    for (std::size_t i : {4u, 6u}) {
+        EXPECT_EQ((*placements)[i], (shell::FramePlacement{0, 0, 1, 1})) << i;
+        ASSERT_TRUE((*pictures)[i]);
+        EXPECT_EQ((*pictures)[i]->width(), 1);
+        EXPECT_EQ((*pictures)[i]->getPixel32(0, 0), 0u);
+    }
+    EXPECT_EQ(render->rendContainer->numChildren(), 0);
+
+    // No clip at all (the symbol is missing): traced and done.
+    trace.clear();
+    EXPECT_FALSE(render->saveBitMap(nullptr, pictures, placements));
+    EXPECT_TRUE(trace.contains("a error when savebitMap in render"));
+    EXPECT_EQ(render->renderInc, 2);
+}
+
+TEST_F(RenderCache, AFailedEnemyCaptureClearsBothFlags) {
+    auto clip = makeRectClip(5);
+    clip->failFrom = 2;
+    Render::EnemyNeedRended = true;
+    Render::enemyIsRending = true;
+    rt::TraceCapture trace;
+    EXPECT_FALSE(render->saveEnemyBitMap(clip));
+    EXPECT_TRUE(trace.contains("a error when enemy save bitmap in render"));
+    EXPECT_FALSE(Render::EnemyNeedRended);
+    EXPECT_FALSE(Render::enemyIsRending);
+    ASSERT_EQ(Render::Enemy_PSArr->size(), 5u);
+    EXPECT_EQ((*Render::Enemy_PSArr)[4], (shell::FramePlacement{0, 0, 1, 1}));
+}
+
+TEST_F(RenderCache, AddRendPartAppendsTheGodHeroSets) {
+    std::vector<shell::PictureListPtr> bd;
+    std::vector<shell::PlacementListPtr> ps;
+    Render::AllRendDone = true;
+    Render::AddRendPart(bd, ps, 2);
+    EXPECT_TRUE(bd.empty());
+    EXPECT_FALSE(Render::AllRendDone);
+    Render::AddRendPart(bd, ps, 7);
+    ASSERT_EQ(bd.size(), 3u);
+    EXPECT_EQ(bd[0], Render::MoneyGirl_BDArr);
+    EXPECT_EQ(bd[1], Render::GoldenBirdBullet_BDArr);
+    EXPECT_EQ(bd[2], Render::GoldenBirdBulletExplosion_BDArr);
+    EXPECT_EQ(ps[2], Render::GoldenBirdBulletExplosion_PSArr);
+    rt::TraceCapture trace;
+    Render::AllRendDone = true;
+    Render::AddRendPart(bd, ps, 12);
+    EXPECT_EQ(trace.lines(), (std::vector<std::string>{"GameFunction AddRendPart needID=12 no that hero"}));
+    EXPECT_EQ(bd.size(), 3u);
+    EXPECT_FALSE(Render::AllRendDone);
+
+    // Every one of the forty-eight sets is reachable: thirty in the first pass, eighteen by god heroes.
+    std::size_t godSets = 0;
+    for (int t = 0; t < 12; ++t) godSets += Render::godHeroSets(t).size();
+    EXPECT_EQ(Render::firstPassSets().size(), 30u);
+    EXPECT_EQ(godSets, 18u);
+    EXPECT_EQ(Render::frameSets().size(), 48u);
+    for (auto name : Render::firstPassSets()) EXPECT_TRUE(Render::findSet(name)) << name;
+}
+
+} // namespace

@@ -1,0 +1,2 @@
+def build(arts):
+    return []
