@@ -15,6 +15,7 @@
 #include "runtime/stage.hpp"
 #include "runtime/trace.hpp"
 #include "runtime_sdl/sdl_audio.hpp"
+#include "screens/buttons/button_symbols.hpp"
 #include "runtime_sdl/sdl_platform.hpp"
 #include "runtime_sdl/sdl_video.hpp"
 #include "shell/platform.hpp"
@@ -173,6 +174,7 @@ int run(const rt::Options& o, std::ostream& err) {
     // without it; the tests load the whole library and fail on any error.
     auto report = rt::loadAssets(rt::defaultAssetDir());
     for (const auto& e : report.errors) rt::trace(e);
+    screens::bindButtonSymbols();
     if (!o.showSymbol.empty()) return showSymbol(o, err);
     return o.headless ? runHeadless(o, err) : runWindow(o, err);
 }

@@ -13,6 +13,7 @@
 #include "shell/fps.hpp"
 #include "shell/mobile_log.hpp"
 #include "shell/platform.hpp"
+#include "shell/render_cache.hpp"
 #include "shell/auto_pause_page.hpp"
 #include "shell/ending_animation.hpp"
 #include "shell/trans_cover.hpp"
@@ -35,6 +36,7 @@ void toGameServices(const char* word) { services::GameServiceCell::gsCommand.emp
 
 void GM::resetState() {
     s = GMState{};
+    Render::resetCache();
     services::GameSound::reset();
     services::resetBridgeQueues();
     MobileLog::logString.clear();
@@ -98,11 +100,19 @@ void GM::initGM() {
     s.topLayer->addChild(blackTransCover);
     // 10. Keep the screen awake.
     if (platform().device) platform().device->requestKeepAwake();
-    // 11. Listeners: the frame loop, then focus loss on the display root (pointer input comes
-    // with the input step).
+    // 11. Listeners: the frame loop; focus loss on the display root; presses and releases
+    // whose target lies inside the game manager.
     addEventListener(rt::EventType::ENTER_FRAME, this, "GamePageHandler", [this](rt::Event&) { GamePageHandler(); });
     if (rt::Stage* root = stage())
         root->addEventListener(rt::EventType::DEACTIVATE, this, "onDeactivate", [this](rt::Event&) { onDeactivate(); });
+    addEventListener(rt::EventType::MOUSE_DOWN, this, "onMouseDown", [this](rt::Event& e) {
+        auto& m = static_cast<rt::MouseEvent&>(e);
+        onMouseDown(m.target(), m.stageX, m.stageY);
+    });
+    addEventListener(rt::EventType::MOUSE_UP, this, "onMouseUpHandler", [this](rt::Event& e) {
+        auto& m = static_cast<rt::MouseEvent&>(e);
+        onMouseUpHandler(m.target(), m.stageX, m.stageY);
+    });
 }
 
 void GM::GamePageHandler() {
@@ -179,6 +189,7 @@ void GM::runCommand(const std::string& word) {
         s.needPausePage = true;
     } else if (word == "selectLevel") {
         s.GameState = "selectLevel";
+        s.selectLevelOpened = true;
         buildLevelSelect();
         clearUpTroopsPage();
         s.needPausePage = false;

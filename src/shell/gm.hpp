@@ -103,6 +103,10 @@ public:
     // The next room: re-typing the enemy and the skill unlocks of the battle screen.
     void refreshRoomEnemy();
     void showBattleBackgroundFrame();
+    // Pointer input heard on the game manager (gm_input.cpp).
+    void onMouseDown(rt::DisplayObject* target, double stageX, double stageY);
+    void mouseMoveHandler(double stageX);
+    void onMouseUpHandler(rt::DisplayObject* target, double stageX, double stageY);
     // Routes a released button's instance name to the screen of the current state, then the
     // film's skip (gm_input.cpp).
     void ClickBtnHandler(const std::string& name);

@@ -52,6 +52,10 @@ struct GMState {
     // The level select stands (its cards are dragged): set when it opens, cleared when it
     // closes. The level select's own flag, kept here so the shell and the buttons can read it.
     bool selectLevelOpened = false;
+    // The level select's cards may be dragged (false while its hard-mode hint shows), and a
+    // card drag is under way: the level select's own flags, kept here for the input routing.
+    bool canDragLvCard = true;
+    bool onDragMove = false;
 
     // B. Display layers, bottom to top (created by start-up)
     std::shared_ptr<rt::Sprite> bgLayer, troopsBtnLayer, gridLayer, groundBulletLayer, heroLayer, bulletLayer,

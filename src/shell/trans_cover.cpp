@@ -4,8 +4,19 @@
 #include "runtime/movie_clip.hpp"
 
 namespace shell {
+namespace {
+// The cover plays one dip to black and rests, invisible, on its last frame until the next
+// screen change restarts it.
+class BlackTransCover : public rt::MovieClip {
+public:
+    BlackTransCover() {
+        addFrameScript(totalFrames(), [this] { stop(); });
+    }
+};
+} // namespace
 
 std::shared_ptr<rt::DisplayObject> makeBlackTransCover() {
+    rt::Library::bind<BlackTransCover>("BlackTransCover");
     if (auto clip = rt::Library::create("BlackTransCover")) return clip;
     return rt::make<rt::Sprite>();
 }

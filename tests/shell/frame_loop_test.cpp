@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "runtime/movie_clip.hpp"
 #include "runtime/trace.hpp"
 #include "services/bridges.hpp"
 #include "services/game_sound.hpp"
@@ -196,4 +197,18 @@ TEST_F(FrameLoop, MusicFadesStepEveryFrame) {
     for (int i = 0; i < 60; ++i) gm().GamePageHandler();
     EXPECT_DOUBLE_EQ(services::GameSound::musicVolume, 0.02);
     EXPECT_FALSE(services::GameSound::bmgDownSlowly);
+}
+
+TEST_F(FrameLoop, TheTransitionCoverDipsOnceAtEveryClearUp) {
+    auto cover = std::dynamic_pointer_cast<rt::MovieClip>(gm().blackTransCover);
+    ASSERT_TRUE(cover);
+    step(30);
+    const int last = cover->totalFrames();
+    EXPECT_EQ(cover->currentFrame(), last);  // resting, invisible
+    GM::s.GamePageArr.clear();
+    queue({"AddBattle", "leaveBattle"});
+    step(2);
+    EXPECT_LT(cover->currentFrame(), last);  // the clear-up restarted it
+    step(30);
+    EXPECT_EQ(cover->currentFrame(), last);
 }

@@ -134,5 +134,6 @@ TEST_F(Startup, TheLogAndTheFrameMeter) {
     EXPECT_DOUBLE_EQ(area->boxWidth(), 992);
     EXPECT_DOUBLE_EQ(area->boxHeight(), 500);
     EXPECT_EQ(area->text(), "");
-    EXPECT_EQ(stage->hitTarget({10, 10}), stage.get());
+    // Presses go through the log to the game below it.
+    EXPECT_FALSE(preloader->mobileLog->contains(stage->hitTarget({10, 10})));
 }

@@ -593,11 +593,14 @@ def build(arts):
     add("TwitterBtn", 5, face("pill", "teal", 160, 50), ic("bubble", x=-54, s=0.8), cap("Follow", 100, x=16))
     add("JorvexMCBtn", 2, ("face", A(icon(arts, "jorvex"), s=1.6)), cap("JORVEX", 110, y=40, size=18))
     nav("StroyNextButton", 5, "gold", 150, 52, "Next", "arrow_right")
-    add("ChoiceButton1", 5, face("card", "blue", 200, 120), ("icon1", S("HeroIconMC", "warriorIcon_mc", x=-44, y=-14, s=0.8)),
-        ("icon2", S("HeroIconMC", "otherIcon_mc", x=44, y=-14, s=0.8)), ("plus", A(icon(arts, "cross"), y=-14, s=0.5, rot=45)),
+    # the two heroes of each choice, drawn from their head art (a fixed picture, no frame to pick)
+    add("ChoiceButton1", 5, face("card", "blue", 200, 120), ("plate1", A(icon_plate(arts), x=-44, y=-14, s=0.8)),
+        ("icon1", A("unit_warriora_head", x=-44, y=-3, s=1.2)), ("plate2", A(icon_plate(arts), x=44, y=-14, s=0.8)),
+        ("icon2", A("unit_magea_head", x=44, y=-3, s=1.2)), ("plus", A(icon(arts, "cross"), y=-14, s=0.5, rot=45)),
         cap("Warrior + Mage", 190, y=38, size=18))
-    add("ChoiceButton2", 5, face("card", "green", 200, 120), ("icon1", S("HeroIconMC", "warriorIcon_mc", x=-44, y=-14, s=0.8)),
-        ("icon2", S("HeroIconMC", "otherIcon_mc", x=44, y=-14, s=0.8)), ("plus", A(icon(arts, "cross"), y=-14, s=0.5, rot=45)),
+    add("ChoiceButton2", 5, face("card", "green", 200, 120), ("plate1", A(icon_plate(arts), x=-44, y=-14, s=0.8)),
+        ("icon1", A("unit_warriora_head", x=-44, y=-3, s=1.2)), ("plate2", A(icon_plate(arts), x=44, y=-14, s=0.8)),
+        ("icon2", A("unit_archera_head", x=44, y=-3, s=1.2)), ("plus", A(icon(arts, "cross"), y=-14, s=0.5, rot=45)),
         cap("Warrior + Archer", 190, y=38, size=18))
     # level select
     add("SelectLevelCard", 5, ("bg", S("CardBgMC", "cardBg_mc")), ("level", T("1-1", "level_txt", 110, h=34, size=28, y=-14)),

@@ -451,9 +451,6 @@ def fx_art(arts):
     arts.add("unit_fx_sparkle", (-10, -10, 20, 20), [poly(star_points(0, 0, 8, 3, 4), "#fff3a0", "#c99a12", sw=1.5)])
     arts.add("unit_fx_ring", (-50, -16, 100, 32), [
         ellipse(0, 0, 44, 11, "none", "#fff1b0", sw=4), ellipse(0, 0, 44, 11, "none", "#ffb52e", sw=2)])
-    arts.add("unit_fx_burst", (-46, -46, 92, 92), [
-        poly(star_points(0, 0, 42, 18, 8), "#fff6c8", "#ffc53a", sw=2.5, opacity=0.9),
-        circle(0, 0, 14, "#ffffff", stroke=None)])
 
 
 def hero_art(arts, name, look):
