@@ -91,22 +91,16 @@ bool MovieClip::isGraphic() const { return graphic_; }
 void MovieClip::gotoAndPlay(int frame) { jumpTo(frame, true); }
 void MovieClip::gotoAndStop(int frame) { jumpTo(frame, false); }
 
-void MovieClip::gotoAndPlay(std::string_view label) {
-    int f = frameOfLabel(label);
-    if (f == 0) {
-        trace("gotoAndPlay: no label " + std::string(label) + " in " + className_);
-        return;
-    }
-    jumpTo(f, true);
-}
+void MovieClip::gotoAndPlay(std::string_view label) { jumpToLabel(label, true); }
+void MovieClip::gotoAndStop(std::string_view label) { jumpToLabel(label, false); }
 
-void MovieClip::gotoAndStop(std::string_view label) {
+void MovieClip::jumpToLabel(std::string_view label, bool play) {
     int f = frameOfLabel(label);
     if (f == 0) {
-        trace("gotoAndStop: no label " + std::string(label) + " in " + className_);
+        trace(std::string(play ? "gotoAndPlay" : "gotoAndStop") + ": no label " + std::string(label) + " in " + className_);
         return;
     }
-    jumpTo(f, false);
+    jumpTo(f, play);
 }
 
 void MovieClip::nextFrame() { jumpTo(std::min(current_ + 1, totalFrames()), false); }

@@ -145,6 +145,7 @@ private:
     void adoptPending();
     void init(TimelinePtr timeline, std::string className);
     void jumpTo(int frame, bool play);
+    void jumpToLabel(std::string_view label, bool play);
     void setFrame(int frame, bool viaGoto = false);
     void updateChildren(bool viaGoto = false);
     void runScripts();
