@@ -3,17 +3,24 @@
 // Every rule of the fight reads and writes these fields; the battle hero and the enemy
 // extend it. Counters are in frames unless said otherwise; an effect is on while its
 // counter is above 0.
+//
+// It is also the hero on the village grid: an animated figure drawn from the cached frames
+// of its type, idling, playing a level-up pose and showing its level. The frame stepping is
+// the animated base object's; the facing flags (onLeftSide, notTurn) are the base's too.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+
+#include "shell/basic_object.hpp"
+#include "shell/mc_labels.hpp"
 
 namespace battle {
 
-class TroopsHero {
+class TroopsHero : public shell::BasicObject {
 public:
     TroopsHero() = default;
-    TroopsHero(const TroopsHero&) = default;
-    TroopsHero& operator=(const TroopsHero&) = default;
-    virtual ~TroopsHero() = default;
+    ~TroopsHero() override = default;
 
     // Identity
     std::int32_t myID = -1;        // hero type 0-11; the enemy carries its type's number, 100 or more
@@ -25,7 +32,10 @@ public:
     std::int32_t curXP = 0;        // 0-95 in steps of 5
     std::string elementState = "idle";  // current animation phase
     double OnBrightness = 0;       // brightness flash, 0 none to 1 white
-    bool notTurn = false;          // never turns toward its target (the enemy's type sets it)
+    // The frame numbers of the phases of the clip the unit draws.
+    shell::MCLabelsPtr mcLabels;
+    // The level label (a clip with the text field heroLvTxt); none where the art has none.
+    std::shared_ptr<rt::DisplayObject> heroLv;
 
     // Fight numbers
     std::int32_t maxHp = 200;
@@ -64,6 +74,38 @@ public:
 
     // A hero type (0-11) rather than the enemy.
     bool isHero() const { return myID < 99; }
+
+    // --- The village figure ---
+    // Stats, then the facing by the side of the screen it stands on.
+    void initUnit() override;
+    // Nothing while a modal panel or a banner holds the game; else one frame on and the label.
+    void enterFrame() override;
+    // "idle" loops its run, "levelUp" plays once and returns to "idle"; other phases draw nothing.
+    void AnimationControl() override;
+    // Mirrors the unit (and its label) when it stands on the other side of x = 446 * appScale
+    // than the side it faces; on the line nothing changes.
+    virtual void faceTo();
+    virtual void AnimationControlIdle();
+    virtual void AnimationControlLevelUp();
+    // Enters the phase (nothing when already in it); "idle" and "levelUp" restart their run.
+    virtual void changeAnimationState(const std::string& state);
+    // One level gained by training: stats, the level-up effect, the sound and pose unless
+    // trained at the fastest speed (no pose in a survive run), full health, and a save.
+    virtual void LevelUp();
+    // "Lv." and the shown level on the label, when the unit has one.
+    virtual void showMyLevel();
+    // Nothing for a village hero; the battle hero and the enemy give it their meaning.
+    virtual void respawnData();
+    // Leaves the display: no more steps, off its layer, the cached frames dropped.
+    void ClearUp() override;
+
+    // Where the effects of a hero (its spawn light, its level-up) are requested; the effect
+    // factory sets it. None: no effect.
+    static inline std::function<void(const std::string& name, double x, double y)> addEffect;
+    // The training speed setting of the rainbow point (0 is the fastest); none counts as slower.
+    static inline std::function<int()> trainingSpeed;
 };
+
+using TroopsHeroPtr = std::shared_ptr<TroopsHero>;
 
 } // namespace battle

@@ -6,13 +6,15 @@
 #include <type_traits>
 #include <vector>
 
+#include "combat/effects.hpp"
 #include "combat/hero_class.hpp"
 #include "runtime/value.hpp"
 
 namespace combat {
 
-// The hero class tests, prices and nicknames are GameFunction rules too (HeroClass).
-class GameFunction : public HeroClass {
+// The hero class tests, prices and nicknames are GameFunction rules too (HeroClass), and so
+// are the effect factory, the floating texts and the headings (EffectFactory).
+class GameFunction : public HeroClass, public EffectFactory {
 public:
     // The achievement check of the frame loop (run on frames where GTInc % 30 == 1): every
     // open award whose progress reached its target becomes reached and is reported.

@@ -1,6 +1,7 @@
 #pragma once
 // The game manager: the display root of the game, the owner of the global state, the frame
 // loop with its screen command queue, and the screens and records of the running game.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,9 @@
 namespace rt {
 class Record;
 }
+namespace battle {
+class TroopsHero;
+}
 
 namespace shell {
 
@@ -17,6 +21,8 @@ class FPS;
 class GameSaveObject;
 class LocalSaveData;
 class Render;
+class GameBG;
+struct AHeroSaveData;
 
 class GM : public rt::Sprite {
 public:
@@ -89,6 +95,35 @@ public:
     void startSpawning();
     // The depth sort of the hero layer.
     void SetForward();
+    // The spawn queue: the roster's own records (true for the village), or the survive squad.
+    void loadHeroSeqToGame(bool village);
+    void provideSurviveHeroes();
+    // Places one hero of the record on its node (or the first free one); nothing when no
+    // node is free.
+    void createTroopsHero(const std::shared_ptr<AHeroSaveData>& record);
+    void createHero(const std::shared_ptr<AHeroSaveData>& record);
+    // The grid that stands, or none.
+    GameBG* grid() const;
+    // The five layer clear-ups.
+    void ClreaUpGroundBulletLayer();
+    void ClearUpBullets();
+    void ClearUpEffectLayer();
+    void ClearUpDropLayer();
+    void ClearUpHeroLayer();
+
+    // --- Factories of the screens and units that later parts provide; none: nothing is
+    // built in that place. Each returns a new object, not yet on a layer. ---
+    static inline std::function<std::shared_ptr<rt::DisplayObject>()> makeStartStory, makeMainMenu, makeTroopsPage,
+        makeSelectLevelPage, makeGameUI;
+    static inline std::function<std::shared_ptr<battle::TroopsHero>()> makeEnemy;
+    // The battle hero; none: a plain grid hero stands in for it.
+    static inline std::function<std::shared_ptr<battle::TroopsHero>()> makeBattleHero;
+    // Appends a battle hero to heroSeq (the battle provides it with its hero class).
+    static inline std::function<void(const std::shared_ptr<battle::TroopsHero>&)> appendHeroSeq;
+    // Makes every unlocked skill almost ready (the rule book provides it).
+    static inline std::function<void()> setAllSkillCDAlmostReady;
+    // The enemy object of the running battle, as built by the battle build.
+    std::shared_ptr<battle::TroopsHero> enemyObject;
     // Records: saving and loading.
     void openRecords();
     void takeNewGameSnapshot();

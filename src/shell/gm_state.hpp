@@ -56,6 +56,9 @@ struct GMState {
     // card drag is under way: the level select's own flags, kept here for the input routing.
     bool canDragLvCard = true;
     bool onDragMove = false;
+    // The name of the village's open panel, "empty" while none is open (the village screen
+    // sets it; the grid and the input routing read it).
+    std::string ctPanel = "empty";
 
     // B. Display layers, bottom to top (created by start-up)
     std::shared_ptr<rt::Sprite> bgLayer, troopsBtnLayer, gridLayer, groundBulletLayer, heroLayer, bulletLayer,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ protected:
         FightData::units.setEnemyBreakControl = [this](double b) { enemyBreakControl = b; };
         FightData::units.heroSeq = [this] {
             std::vector<TroopsHero*> out;
-            for (TroopsHero& h : heroSeq) out.push_back(&h);
+            for (const std::shared_ptr<TroopsHero>& h : heroSeq) out.push_back(h.get());
             return out;
         };
     }
@@ -45,17 +46,24 @@ protected:
         shell::setPlatform({});
         shell::GM::resetState();
     }
-    static TroopsHero hero(int type, int lv = 0) {
-        TroopsHero h;
+    // Units are display objects: the fixture owns them and hands out references.
+    TroopsHero& hero(int type, int lv = 0) {
+        TroopsHero& h = *pool.emplace_back(std::make_shared<TroopsHero>());
         h.myID = type;
         h.myLv = lv;
         return h;
     }
-    static TroopsHero unit(int id, int attack, int armor) {
-        TroopsHero h;
+    TroopsHero& unit(int id, int attack, int armor) {
+        TroopsHero& h = *pool.emplace_back(std::make_shared<TroopsHero>());
         h.myID = id;
         h.attackPower = attack;
         h.armor = armor;
+        return h;
+    }
+    std::shared_ptr<TroopsHero> heroPtr(int type, int lv = 0) {
+        auto h = std::make_shared<TroopsHero>();
+        h->myID = type;
+        h->myLv = lv;
         return h;
     }
     shell::ItemRow& item(const std::string& name) {
@@ -74,9 +82,10 @@ protected:
     }
 
     rt::ScriptedRandom random{{}};
-    TroopsHero enemy;
+    std::vector<std::shared_ptr<TroopsHero>> pool;
+    TroopsHero& enemy = *pool.emplace_back(std::make_shared<TroopsHero>());
     double enemyBreakControl = -1;
-    std::vector<TroopsHero> heroSeq;
+    std::vector<std::shared_ptr<TroopsHero>> heroSeq;
 };
 
 // ---- hero stats ----
@@ -108,7 +117,7 @@ TEST_F(FightDataTest, HeroStatsByTypeLevelUpgradeAndItem) {
         s.itemWarriorArmorAdd = s.itemPriestArmorAdd = s.itemMageArmorAdd = s.itemArcherArmorAdd = 0;
         if (c.type == 0 || c.type == 5) s.itemWarriorArmorAdd = c.classArmorPct;
         if (c.type == 3) s.itemArcherArmorAdd = c.classArmorPct;
-        TroopsHero h = hero(c.type, c.lv);
+        TroopsHero& h = hero(c.type, c.lv);
         h.curHp = 55;
         FightData::initUnitFightData(h);
         EXPECT_EQ(h.maxHp, c.maxHp);
@@ -127,7 +136,7 @@ TEST_F(FightDataTest, HeroStatsByTypeLevelUpgradeAndItem) {
 TEST_F(FightDataTest, ArmorItemsGoByClass) {
     auto& s = shell::GM::s;
     s.itemMageArmorAdd = 50;
-    TroopsHero odin = hero(8), mage = hero(2), warrior = hero(0);
+    TroopsHero &odin = hero(8), &mage = hero(2), &warrior = hero(0);
     FightData::initUnitFightData(odin);
     FightData::initUnitFightData(mage);
     FightData::initUnitFightData(warrior);
@@ -146,7 +155,7 @@ TEST_F(FightDataTest, SkillMultipliersByType) {
     const double expected[12][2] = {{7, 9}, {9, 9}, {8, 9}, {2, 9},  {7, 10}, {7, 13},
                                     {9, 9}, {9, 6}, {8, 14}, {8, 8}, {3, 6},  {3, 6}};
     for (int type = 0; type < 12; ++type) {
-        TroopsHero h = hero(type);
+        TroopsHero& h = hero(type);
         h.skillMulti = h.skill2Multi = 9;
         FightData::initUnitFightData(h);
         EXPECT_EQ(h.skillMulti, expected[type][0]) << type;
@@ -155,7 +164,7 @@ TEST_F(FightDataTest, SkillMultipliersByType) {
 }
 
 TEST_F(FightDataTest, AttackPowerAtAGivenLevel) {
-    const TroopsHero mage = hero(2, 7);
+    const TroopsHero& mage = hero(2, 7);
     EXPECT_EQ(FightData::InitAttackPower(mage), 580);      // L 8: 17 x 64 / 2 + 36
     EXPECT_EQ(FightData::InitAttackPower(mage, 1), 44);
     EXPECT_EQ(FightData::InitAttackPower(hero(4), 3), 163);  // 23 x 9 / 2 = 103.5 + 60
@@ -196,7 +205,7 @@ TEST_F(FightDataTest, EnemyStatsByRoomAndType) {
         s.curEnemyType.maxHp = c.typeHp;
         s.curEnemyType.Armor = c.typeArmor;
         s.curEnemyType.Attack = {c.typeAttack, 45};
-        TroopsHero e = unit(150, 0, 0);
+        TroopsHero& e = unit(150, 0, 0);
         FightData::initUnitFightData(e);
         EXPECT_EQ(e.maxHp, c.maxHp);
         EXPECT_EQ(e.curHp, c.maxHp);
@@ -221,7 +230,7 @@ TEST_F(FightDataTest, EnemyTakesTheTypesFields) {
         s.curEnemyType = t;
         s.roomN = c.room;
         s.curLvN = c.room % 10;
-        TroopsHero e = unit(t.myID, 0, 0);
+        TroopsHero& e = unit(t.myID, 0, 0);
         e.skill2Multi = 4;
         FightData::initUnitFightData(e);
         EXPECT_EQ(e.myName, t.myName);
@@ -243,7 +252,7 @@ TEST_F(FightDataTest, UnitOfNoHeroTypeWithoutAnEnemyIsTraced) {
     FightData::units = {};
     shell::GM::s.roomN = 2;
     shell::GM::s.curEnemyType.maxHp = 3;
-    TroopsHero e = unit(-1, 0, 0);  // any id outside 0-11 takes the enemy path
+    TroopsHero& e = unit(-1, 0, 0);  // any id outside 0-11 takes the enemy path
     rt::TraceCapture trace;
     FightData::initUnitFightData(e);
     EXPECT_TRUE(trace.contains("a error when initUnitFightData "));
@@ -351,8 +360,9 @@ TEST_F(FightDataTest, EveryShippedItemHasItsGroup) {
 }
 
 TEST_F(FightDataTest, ItemsRecomputeTheBattleHeroesButNotTheirHealth) {
-    heroSeq = {hero(0), hero(9, 4)};
-    for (TroopsHero& h : heroSeq) {
+    heroSeq = {heroPtr(0), heroPtr(9, 4)};
+    for (const std::shared_ptr<TroopsHero>& hp : heroSeq) {
+        TroopsHero& h = *hp;
         FightData::initUnitFightData(h);
         h.curHp = 77;
     }
@@ -361,11 +371,11 @@ TEST_F(FightDataTest, ItemsRecomputeTheBattleHeroesButNotTheirHealth) {
     item("Chillwind Hat").state = 1;
     item("Chillwind Hat").value = 20;
     FightData::initCardItemFightData();
-    EXPECT_EQ(heroSeq[0].maxHp, 220);
-    EXPECT_EQ(heroSeq[0].armor, 5);
-    EXPECT_EQ(heroSeq[1].maxHp, 1980);  // (620 + 4 x 295) x 1.1
-    EXPECT_EQ(heroSeq[1].armor, 116);   // 97 x 1.2 = 116.4
-    for (const TroopsHero& h : heroSeq) EXPECT_EQ(h.curHp, 77);
+    EXPECT_EQ(heroSeq[0]->maxHp, 220);
+    EXPECT_EQ(heroSeq[0]->armor, 5);
+    EXPECT_EQ(heroSeq[1]->maxHp, 1980);  // (620 + 4 x 295) x 1.1
+    EXPECT_EQ(heroSeq[1]->armor, 116);   // 97 x 1.2 = 116.4
+    for (const std::shared_ptr<TroopsHero>& h : heroSeq) EXPECT_EQ(h->curHp, 77);
 }
 
 TEST_F(FightDataTest, ItemAttackIsCutAfterEachFactor) {
@@ -404,7 +414,7 @@ TEST_F(FightDataTest, AttackPowerByKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.attack) + " vs " + std::to_string(c.armor));
         for (double d : c.draws) random.push(d);
-        TroopsHero a = unit(3, c.attack, 0), t = unit(150, 0, c.armor);
+        TroopsHero& a = unit(3, c.attack, 0), &t = unit(150, 0, c.armor);
         a.skillMulti = c.skillMulti;
         a.skill2Multi = c.skill2Multi;
         EXPECT_EQ(FightData::getAttackPower(a, t, c.kind), c.damage);
@@ -414,7 +424,7 @@ TEST_F(FightDataTest, AttackPowerByKind) {
 
 TEST_F(FightDataTest, MarksAreUsedUpBySkillHits) {
     shell::GM::s.MarkedDamage = 2.5;
-    TroopsHero a = unit(3, 61, 0), t = unit(150, 0, 0);  // 54 + the bonus 1
+    TroopsHero& a = unit(3, 61, 0), &t = unit(150, 0, 0);  // 54 + the bonus 1
     a.skillMulti = 2;
     t.markedInc = 2;
     EXPECT_EQ(FightData::getAttackPower(a, t, "normal"), 55);
@@ -436,7 +446,7 @@ TEST_F(FightDataTest, PowerUpItemsAndPowerDownInThatOrder) {
     s.MarkedDamage = 2.5;
     s.itemWarriorAttackAdd = 0.1;
     s.itemAllHeroAttackAdd = 0.1;
-    TroopsHero warrior = unit(0, 61, 0), target = unit(150, 0, 0);
+    TroopsHero& warrior = unit(0, 61, 0), &target = unit(150, 0, 0);
     warrior.skillMulti = 2;
     warrior.powerUpInc = 10;
     warrior.powerDownInc = 5;
@@ -468,14 +478,14 @@ TEST_F(FightDataTest, PowerUpAndPowerDown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.attackerId) + " up " + std::to_string(c.powerUp) + " down " +
                      std::to_string(c.powerDown));
-        TroopsHero a = unit(c.attackerId, 30, 0), t = unit(c.attackerId == 150 ? 1 : 150, 0, 5);
+        TroopsHero& a = unit(c.attackerId, 30, 0), &t = unit(c.attackerId == 150 ? 1 : 150, 0, 5);
         a.powerUpInc = c.powerUp;
         a.powerDownInc = c.powerDown;
         t.powerPercent = c.targetPowerPercent;
         EXPECT_EQ(FightData::getAttackPower(a, t, "normal"), c.damage);
     }
     // Power-down can take a hit to nothing.
-    TroopsHero a = unit(3, 1, 0), t = unit(150, 0, 100);
+    TroopsHero& a = unit(3, 1, 0), &t = unit(150, 0, 100);
     a.powerDownInc = 1;
     t.powerPercent = 0.5;
     EXPECT_EQ(FightData::getAttackPower(a, t, "normal"), 0);
@@ -483,7 +493,7 @@ TEST_F(FightDataTest, PowerUpAndPowerDown) {
 
 TEST_F(FightDataTest, ArmorDownOnHeroesDeepensTheEnemysFactor) {
     enemy.armorDownPercent = 1;
-    TroopsHero h = unit(0, 0, 293);
+    TroopsHero& h = unit(0, 0, 293);
     const std::pair<int, int> chain[] = {{600, 205}, {590, 118}, {580, 33}, {570, 0}, {560, 0}};
     const double factors[] = {0.7, 0.405, 0.115, 0, 0};
     for (int i = 0; i < 5; ++i) {
@@ -494,7 +504,7 @@ TEST_F(FightDataTest, ArmorDownOnHeroesDeepensTheEnemysFactor) {
     // A hit on an armor-downed hero goes through the same computation, and a new room's typing
     // brings the type's factor back.
     enemy.armorDownPercent = 0.5;
-    TroopsHero attacker = unit(150, 300, 0);
+    TroopsHero& attacker = unit(150, 300, 0);
     h.armorDownInc = 200;
     EXPECT_EQ(FightData::getAttackPower(attacker, h, "normal"), 170);  // armor 117: 0.9 x 183 cut, + 6
     EXPECT_NEAR(enemy.armorDownPercent, 0.4, 1e-12);
@@ -517,7 +527,7 @@ TEST_F(FightDataTest, ArmorOfTheEnemyAndArmorUp) {
         {150, 50, 0, 0, 50},
     };
     for (const Case& c : cases) {
-        TroopsHero u = unit(c.id, 0, c.armor);
+        TroopsHero& u = unit(c.id, 0, c.armor);
         u.armorDownInc = c.down;
         u.armorUpInc = c.up;
         EXPECT_EQ(FightData::getArmor(u), c.effective) << c.id << " " << c.armor;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ protected:
         shell::setPlatform(p);
         HeroClass::gridHeroes = [this] {
             std::vector<const battle::TroopsHero*> out;
-            for (const battle::TroopsHero& h : grid) out.push_back(&h);
+            for (const std::shared_ptr<battle::TroopsHero>& h : grid) out.push_back(h.get());
             return out;
         };
     }
@@ -35,14 +36,14 @@ protected:
         shell::GM::resetState();
     }
     void stand(int type, const std::string& nickName = "empty") {
-        battle::TroopsHero h;
-        h.myID = type;
-        h.myNickName = nickName;
+        auto h = std::make_shared<battle::TroopsHero>();
+        h->myID = type;
+        h->myNickName = nickName;
         grid.push_back(h);
     }
 
     rt::ScriptedRandom random{{}};
-    std::vector<battle::TroopsHero> grid;
+    std::vector<std::shared_ptr<battle::TroopsHero>> grid;
 };
 
 TEST(HeroClasses, ByType) {

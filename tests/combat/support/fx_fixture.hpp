@@ -1,0 +1,108 @@
+#pragma once
+// A battle stage for the shot and effect tests: the authored clips loaded, every layer of the
+// game on a headless stage, a scripted or seeded random source, and an optional enemy.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "battle/float_texts.hpp"
+#include "battle/troops_hero.hpp"
+#include "combat/effects.hpp"
+#include "runtime/asset_loader.hpp"
+#include "runtime/capture.hpp"
+#include "runtime/library.hpp"
+#include "runtime/random.hpp"
+#include "runtime/stage.hpp"
+#include "services/game_sound.hpp"
+#include "shell/gm.hpp"
+#include "shell/platform.hpp"
+#include "shell/render_cache.hpp"
+
+namespace testing_support {
+
+class FxFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const bool loaded = [] { return rt::loadAssets(rt::defaultAssetDir()).errors.empty(); }();
+        ASSERT_TRUE(loaded);
+        shell::GM::resetState();
+        services::GameSound::reset();
+        useSeeded(7);
+        stage = rt::make<rt::Stage>(992, 558);
+        auto& g = shell::GM::s;
+        for (auto* l : {&g.bgLayer, &g.groundBulletLayer, &g.heroLayer, &g.bulletLayer, &g.effectLayer, &g.dropLayer,
+                        &g.uiLayer, &g.topLayer}) {
+            *l = rt::make<rt::Sprite>();
+            stage->addChild(*l);
+        }
+        g.GameState = "play";
+    }
+    void TearDown() override {
+        shell::Render::resetCache();
+        combat::BattleEnemy::unit = nullptr;
+        combat::BattleEnemy::breakTimes = nullptr;
+        combat::BattleEnemy::changeAbleAttackType = nullptr;
+        stage.reset();
+        shell::setPlatform({});
+        shell::GM::resetState();
+        services::GameSound::reset();
+    }
+    void useSeeded(std::uint64_t seed) {
+        random = std::make_unique<rt::SeededRandom>(seed);
+        setRandom();
+    }
+    void useScripted(std::vector<double> values) {
+        random = std::make_unique<rt::ScriptedRandom>(std::move(values));
+        setRandom();
+    }
+    void setRandom() {
+        shell::Platform p;
+        p.random = random.get();
+        shell::setPlatform(p);
+    }
+    // A unit standing at (x, y).
+    static std::shared_ptr<battle::TroopsHero> unitAt(double x, double y, const std::string& name = "empty", int id = -1,
+                                                      bool left = true) {
+        auto u = rt::make<battle::TroopsHero>();
+        u->x = x;
+        u->y = y;
+        u->myName = name;
+        u->myID = id;
+        u->onLeftSide = left;
+        return u;
+    }
+    // The battle's enemy, standing at (x, y) and drawing a body of the height given.
+    void setEnemy(double x, double y, double h = 100, int breakTimes = 1) {
+        enemy = unitAt(x, y, "Slime", 100, false);
+        auto body = rt::make<rt::Bitmap>(std::make_shared<rt::BitmapData>(60, static_cast<int>(h), 0xFF808080));
+        body->y = -h;
+        enemy->addChild(body);
+        combat::BattleEnemy::unit = [this] { return enemy.get(); };
+        broken = breakTimes;
+        combat::BattleEnemy::breakTimes = [this] { return broken; };
+    }
+    // Captures every frame of a clip into a cached set, as the caching screen does.
+    static void fillCachedSet(const char* clip, const shell::PictureListPtr& pictures, const shell::PlacementListPtr& places) {
+        pictures->clear();
+        places->clear();
+        auto c = rt::Library::create(clip);
+        ASSERT_TRUE(c) << clip;
+        for (int f = 1; f <= c->totalFrames(); ++f) {
+            c->gotoAndStop(f);
+            const auto shot = rt::captureFrame(*c, shell::GM::s.appScale);
+            pictures->push_back(shot.picture);
+            places->push_back({shot.x, shot.y, shot.width, shot.height});
+        }
+    }
+    void step(int n = 1) {
+        for (int i = 0; i < n; ++i) stage->runFrame();
+    }
+
+    std::unique_ptr<rt::Random> random;
+    std::shared_ptr<rt::Stage> stage;
+    std::shared_ptr<battle::TroopsHero> enemy;
+    int broken = 1;
+};
+
+} // namespace testing_support
