@@ -2,12 +2,14 @@
 
 #include <exception>
 
+#include "combat/effects.hpp"
 #include "combat/fight_data.hpp"
 #include "runtime/movie_clip.hpp"
 #include "runtime/text.hpp"
 #include "runtime/trace.hpp"
 #include "services/game_sound.hpp"
 #include "shell/gm.hpp"
+#include "shell/numeric.hpp"
 
 namespace battle {
 
@@ -76,7 +78,7 @@ void TroopsHero::changeAnimationState(const std::string& state) {
 void TroopsHero::LevelUp() {
     myLv += 1;
     combat::FightData::initUnitFightData(*this);
-    if (addEffect) addEffect("playerLevelUpEffect", x, y);
+    combat::EffectFactory::AddEffect("playerLevelUpEffect", shell::toInt(x), shell::toInt(y));
     const int speed = trainingSpeed ? trainingSpeed() : 1;
     if (speed > 0) {
         services::GameSound::gameSoundHandler("upgradeHero");

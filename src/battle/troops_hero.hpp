@@ -99,9 +99,6 @@ public:
     // Leaves the display: no more steps, off its layer, the cached frames dropped.
     void ClearUp() override;
 
-    // Where the effects of a hero (its spawn light, its level-up) are requested; the effect
-    // factory sets it. None: no effect.
-    static inline std::function<void(const std::string& name, double x, double y)> addEffect;
     // The training speed setting of the rainbow point (0 is the fastest); none counts as slower.
     static inline std::function<int()> trainingSpeed;
 };

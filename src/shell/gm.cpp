@@ -11,6 +11,7 @@
 #include "services/bridges.hpp"
 #include "services/game_sound.hpp"
 #include "shell/fps.hpp"
+#include "shell/game_bg.hpp"
 #include "shell/mobile_log.hpp"
 #include "shell/platform.hpp"
 #include "shell/render_cache.hpp"
@@ -37,6 +38,7 @@ void toGameServices(const char* word) { services::GameServiceCell::gsCommand.emp
 void GM::resetState() {
     s = GMState{};
     Render::resetCache();
+    GameBG::resetClassState();
     services::GameSound::reset();
     services::resetBridgeQueues();
     MobileLog::logString.clear();

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "battle/troops_hero.hpp"
+#include "combat/effects.hpp"
 #include "combat/fight_data.hpp"
 #include "combat/hero_class.hpp"
 #include "runtime/trace.hpp"
 #include "shell/game_bg.hpp"
 #include "shell/gm.hpp"
+#include "shell/numeric.hpp"
 #include "shell/render_cache.hpp"
 
 // Hero spawning: the queue of records to place, the paced placing on the grid, and the
@@ -136,7 +138,7 @@ void GM::createTroopsHero(const std::shared_ptr<AHeroSaveData>& record) {
     node.myHero = hero;
     SetForward();
     combat::FightData::initUnitFightData(*hero);
-    if (battle::TroopsHero::addEffect) battle::TroopsHero::addEffect("spawnHeroRainBowLight", hero->x, hero->y);
+    combat::EffectFactory::AddEffect("spawnHeroRainBowLight", toInt(hero->x), toInt(hero->y));
 }
 
 void GM::createHero(const std::shared_ptr<AHeroSaveData>& record) {
@@ -165,7 +167,7 @@ void GM::createHero(const std::shared_ptr<AHeroSaveData>& record) {
     SetForward();
     combat::FightData::initUnitFightData(*hero);
     hero->curHp = hero->maxHp;
-    if (battle::TroopsHero::addEffect) battle::TroopsHero::addEffect("spawnHeroRainBowLight", hero->x, hero->y);
+    combat::EffectFactory::AddEffect("spawnHeroRainBowLight", toInt(hero->x), toInt(hero->y));
 }
 
 void GM::SetForward() {

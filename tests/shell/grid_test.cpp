@@ -356,8 +356,9 @@ TEST_F(VillageDrag, TheGhostAndTheNodeMarksShowFromTheThirdFrameOfTheHold) {
     for (int i = 0; i < 6; ++i)
         GM::s.heroDataArr.push_back(std::make_shared<shell::AHeroSaveData>(i, i, 0, 0, i, i, "Nick"));
     GM::s.GamePageArr.emplace_back("addTroopsPage");
-    step(25);
+    step(80);  // every hero placed and its spawn light played out
     ASSERT_EQ(GameBG::standingHeroes().size(), 6u);
+    ASSERT_EQ(GM::s.effectLayer->numChildren(), 0);
     // Heroes right of the middle line face left.
     EXPECT_EQ(GameBG::NodeArr[0]->myHero->scaleX, 1);
     EXPECT_EQ(GameBG::NodeArr[3]->myHero->scaleX, -1);

@@ -89,13 +89,13 @@ TEST_F(Screens, TheVillageStandsOnThreeLayersInOrder) {
     run("addTroopsPage");
     ASSERT_TRUE(gm().troopsPageBg);
     EXPECT_EQ(gm().troopsPageBg->parent(), GM::s.bgLayer.get());
-    auto* g = dynamic_cast<GameBG*>(gm().gameBG.get());
+    auto g = std::dynamic_pointer_cast<GameBG>(gm().gameBG);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->parent(), GM::s.gridLayer.get());
     EXPECT_EQ(g->currentFrame(), 2);
     EXPECT_FALSE(g->isInBattle);
     EXPECT_DOUBLE_EQ(g->scaleX, GM::s.appScale);
-    EXPECT_EQ(GameBG::current(), g);
+    EXPECT_EQ(GameBG::current(), g.get());
     EXPECT_EQ(screen("village").parent(), GM::s.troopsBtnLayer.get());
     EXPECT_EQ(gm().troopsPage.get(), &screen("village"));
     EXPECT_DOUBLE_EQ(screen("village").scaleX, GM::s.appScale);
@@ -129,7 +129,7 @@ TEST_F(Screens, TheBattleBuildAndItsClearUp) {
     GM::s.heroDataArr = {std::make_shared<shell::AHeroSaveData>(0, 1, 0, 0, 1, 0, "Nick")};
     run("AddBattle");
     EXPECT_EQ(gm().bgContainer->parent(), GM::s.bgLayer.get());
-    auto* g = dynamic_cast<GameBG*>(gm().gameBG.get());
+    auto g = std::dynamic_pointer_cast<GameBG>(gm().gameBG);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->currentFrame(), 1);
     EXPECT_TRUE(g->isInBattle);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "runtime/trace.hpp"
+#include "services/game_sound.hpp"
 #include "shell/game_bg.hpp"
 #include "shell/hero_save_data.hpp"
 #include "support/shell_fixture.hpp"
@@ -76,6 +77,9 @@ TEST_F(Spawning, TwelveHeroesOnFramesSixTenTwelveFourteenThenEveryFrameToTwentyT
     EXPECT_EQ(counts.back(), 12);
     EXPECT_EQ(saves(), 1);  // the village saves when its queue runs empty
     EXPECT_EQ(readied, 0);
+    // Each with its rainbow light and the spawn sound.
+    const auto& sounds = services::GameSound::soundRequests;
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "spwanPlayerUnit"), 12);
     // Every roster record placed on its own node; the heroes on the hero layer, drawn from
     // the cache of their type.
     for (int i = 0; i < 12; ++i) {
