@@ -6,15 +6,20 @@
 #include <type_traits>
 #include <vector>
 
+#include "combat/achievements.hpp"
+#include "combat/damage.hpp"
 #include "combat/effects.hpp"
 #include "combat/hero_class.hpp"
+#include "combat/rewards.hpp"
 #include "runtime/value.hpp"
 
 namespace combat {
 
 // The hero class tests, prices and nicknames are GameFunction rules too (HeroClass), and so
-// are the effect factory, the floating texts and the headings (EffectFactory).
-class GameFunction : public HeroClass, public EffectFactory {
+// are the effect factory, the floating texts and the headings (EffectFactory), the award
+// counters and skill readiness (Achievements), the room rewards (Rewards) and the damage
+// sink with its break gauge (DamageSink).
+class GameFunction : public HeroClass, public EffectFactory, public Achievements, public Rewards, public DamageSink {
 public:
     // The achievement check of the frame loop (run on frames where GTInc % 30 == 1): every
     // open award whose progress reached its target becomes reached and is reported.
