@@ -71,6 +71,7 @@ void GameFunction::CheckNewAch() {
         if (row.state == 0 && row.progress >= row.target) {
             row.state = 1;
             g.unlockMobileAchN = static_cast<int>(i);
+            g.unlockMobileAchRows.push_back(static_cast<int>(i));
             g.GamePageArr.emplace_back("unlockMobileAch");
         }
     }

@@ -22,6 +22,9 @@ public:
 class GameServiceCell : public rt::Sprite {
 public:
     static inline std::vector<std::string> gsCommand;
+    // The award row of each "unlockAchievement" word in gsCommand, in the same order, so every
+    // report carries its own row.
+    static inline std::vector<int> unlockRows;
 };
 
 // Empties the three queues (tests).
@@ -29,6 +32,7 @@ inline void resetBridgeQueues() {
     GACell::gaCommand.clear();
     RewardVideoCell::rewardVideoCommand.clear();
     GameServiceCell::gsCommand.clear();
+    GameServiceCell::unlockRows.clear();
 }
 
 } // namespace services

@@ -247,6 +247,13 @@ void GM::runCommand(const std::string& word) {
     } else if (word == "listScorePanel") {
         toGameServices("showAllLeaderboards");
     } else if (word == "unlockMobileAch") {
+        // Each word reports the row that queued it.
+        int row = s.unlockMobileAchN;
+        if (!s.unlockMobileAchRows.empty()) {
+            row = s.unlockMobileAchRows.front();
+            s.unlockMobileAchRows.erase(s.unlockMobileAchRows.begin());
+        }
+        services::GameServiceCell::unlockRows.push_back(row);
         toGameServices("unlockAchievement");
     } else if (word == "showMobileAch") {
         toGameServices("showAchievements");

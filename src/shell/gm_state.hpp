@@ -106,6 +106,9 @@ struct GMState {
     std::vector<std::string> tipsArr = initialTipsArr();
     std::vector<int> skillUnlcok = initialSkillUnlcok();
     int unlockMobileAchN = 0;
+    // The rows of the "unlockMobileAch" words still waiting, in order: when one check reaches
+    // several awards, each word reports its own row (unlockMobileAchN alone holds only the last).
+    std::vector<int> unlockMobileAchRows;
 
     // G. Tuning values of skills (recomputed from the shop levels before they are read)
     double StrikeMulti = 5;

@@ -2,6 +2,7 @@
 // the achievement trigger.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/movie_clip.hpp"
@@ -183,6 +184,16 @@ TEST_F(FrameLoop, AchievementCheckRunsWhileTheTickStandsOnOneModuloThirty) {
     step();
     EXPECT_EQ(GM::s.AchArr[3].state, 1);
     EXPECT_EQ(GM::s.unlockMobileAchN, 3);
+}
+
+TEST_F(FrameLoop, EveryAwardReachedInOneCheckIsReportedWithItsOwnRow) {
+    GameServiceCell::unlockRows.clear();
+    for (int row : {2, 5, 9}) GM::s.AchArr[static_cast<std::size_t>(row)].progress = GM::s.AchArr[static_cast<std::size_t>(row)].target;
+    GM::s.GTInc = 1;
+    step(4);
+    EXPECT_EQ(GM::s.unlockMobileAchN, 9);  // the shared field holds the last row
+    EXPECT_EQ(GameServiceCell::unlockRows, (std::vector<int>{2, 5, 9}));
+    EXPECT_EQ(std::count(GameServiceCell::gsCommand.begin(), GameServiceCell::gsCommand.end(), "unlockAchievement"), 3);
 }
 
 TEST_F(FrameLoop, MusicFadesStepEveryFrame) {
