@@ -86,6 +86,7 @@ public:
     void buildVillage();
     void buildLevelSelect();
     void buildBattle();
+    void buildGrid(bool inBattle);
     void buildEnding();
     void clearUpTroopsPage();
     void clearUpBattle();

@@ -99,19 +99,24 @@ void GM::buildVillage() {
     if (auto* c = bg->asContainer()) c->mouseChildren = false;
     troopsPageBg = bg;
     // 2. The village grid: it must stand before the village screen sets itself up.
-    auto g = GameBG::create(false);
-    s.gridLayer->addChild(g);
-    g->scaleX = g->scaleY = s.appScale;
-    g->x = 0;
-    g->y = 0;
-    g->setUp();
-    gameBG = g;
+    buildGrid(false);
     // 3. The village screen, scaled once it has been added.
     if (auto page = makeTroopsPage ? makeTroopsPage() : nullptr) {
         s.troopsBtnLayer->addChild(page);
         page->scaleX = page->scaleY = s.appScale;
         troopsPage = page;
     }
+}
+
+// The grid of the village or of a battle, on the grid layer at the device scale.
+void GM::buildGrid(bool inBattle) {
+    auto g = GameBG::create(inBattle);
+    s.gridLayer->addChild(g);
+    g->scaleX = g->scaleY = s.appScale;
+    g->x = 0;
+    g->y = 0;
+    g->setUp();
+    gameBG = g;
 }
 
 void GM::buildLevelSelect() {
@@ -126,13 +131,7 @@ void GM::buildBattle() {
     bg->scaleX = bg->scaleY = s.bgScale;
     bgContainer = bg;
     // 2. The battle grid.
-    auto g = GameBG::create(true);
-    s.gridLayer->addChild(g);
-    g->scaleX = g->scaleY = s.appScale;
-    g->x = 0;
-    g->y = 0;
-    g->setUp();
-    gameBG = g;
+    buildGrid(true);
     // 3. The enemy, on the cache's enemy frames.
     enemyObject = makeEnemy ? makeEnemy() : nullptr;
     if (enemyObject) {
