@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/troops_hero.hpp"
+#include "battle/enemy.hpp"
+#include "battle/hero.hpp"
 #include "combat/enemy_list.hpp"
 #include "combat/fight_data.hpp"
 #include "runtime/random.hpp"
@@ -22,8 +23,9 @@ using combat::FightData;
 // A game in the middle of a hard chapter: shop bought, items owned, an enemy typed.
 struct World {
     rt::SeededRandom random{20240611};
-    TroopsHero enemy;
-    std::array<TroopsHero, 12> squad;
+    std::shared_ptr<battle::Enemy> enemyPtr = std::make_shared<battle::Enemy>();
+    battle::Enemy& enemy = *enemyPtr;
+    std::array<std::shared_ptr<battle::Hero>, 12> squad;
 
     World() {
         shell::GM::resetState();
@@ -32,13 +34,9 @@ struct World {
         shell::Platform p;
         p.random = &random;
         shell::setPlatform(p);
-        FightData::units.enemy = [this] { return &enemy; };
-        FightData::units.setEnemyBreakControl = [](double) {};
-        FightData::units.heroSeq = [this] {
-            std::vector<TroopsHero*> out;
-            for (TroopsHero& h : squad) out.push_back(&h);
-            return out;
-        };
+        for (auto& h : squad) h = std::make_shared<battle::Hero>();
+        s.enemy = enemyPtr;
+        s.heroSeq.assign(squad.begin(), squad.end());
         for (shell::ShopRow& r : s.ShopArr) r.level = 3;
         for (std::size_t i = 0; i < s.ItemArr.size(); i += 2) s.ItemArr[i].state = 1;
         FightData::initShopData();
@@ -49,14 +47,13 @@ struct World {
         s.curEnemyType = combat::EnemyList::Titan;
         enemy.myID = combat::EnemyList::Titan.myID;
         for (int i = 0; i < 12; ++i) {
-            squad[static_cast<std::size_t>(i)].myID = i;
-            squad[static_cast<std::size_t>(i)].myLv = 20 + 3 * i;
+            squad[static_cast<std::size_t>(i)]->myID = i;
+            squad[static_cast<std::size_t>(i)]->myLv = 20 + 3 * i;
         }
         FightData::initUnitFightData(enemy);
-        for (TroopsHero& h : squad) FightData::initUnitFightData(h);
+        for (auto& h : squad) FightData::initUnitFightData(*h);
     }
     ~World() {
-        FightData::units = {};
         shell::setPlatform({});
         shell::GM::resetState();
     }
@@ -65,7 +62,7 @@ struct World {
 void BM_SquadAndEnemyStats(benchmark::State& state) {
     World w;
     for (auto _ : state) {
-        for (TroopsHero& h : w.squad) FightData::initUnitFightData(h);
+        for (auto& h : w.squad) FightData::initUnitFightData(*h);
         FightData::initUnitFightData(w.enemy);
         benchmark::DoNotOptimize(w.squad);
         benchmark::DoNotOptimize(w.enemy);
@@ -99,8 +96,8 @@ void BM_GetAttackPower(benchmark::State& state) {
     World w;
     static const std::string kinds[] = {"normal", "skill", "skill2"};
     const int which = static_cast<int>(state.range(0));
-    TroopsHero& thor = w.squad[5];
-    TroopsHero& hero = w.squad[0];
+    TroopsHero& thor = *w.squad[5];
+    TroopsHero& hero = *w.squad[0];
     thor.powerUpInc = 100;
     w.enemy.armorUpInc = 40;
     for (auto _ : state) {

@@ -5,6 +5,8 @@
 #include <limits>
 #include <string_view>
 
+#include "battle/enemy.hpp"
+#include "combat/battle_units.hpp"
 #include "combat/effects.hpp"
 #include "combat/fight_data.hpp"
 #include "combat/hero_class.hpp"
@@ -40,13 +42,9 @@ void addProgress(shell::AchRow& row, std::int64_t n) {
 }
 
 const battle::TroopsHero* battleEnemy() {
-    if (const battle::TroopsHero* e = BattleEnemy::get()) return e;
-    return FightData::units.enemy ? FightData::units.enemy() : nullptr;
+    return BattleUnits::enemy();
 }
 
-std::vector<battle::TroopsHero*> battleHeroes() {
-    return FightData::units.heroSeq ? FightData::units.heroSeq() : std::vector<battle::TroopsHero*>{};
-}
 
 } // namespace
 
@@ -80,15 +78,14 @@ void Achievements::SetSkillCDAlmostReady(int row) {
     auto& skill = skills[static_cast<std::size_t>(row)];
     const int c = skill.cooldown;
     if (row <= 11) {
-        const auto& set = row <= 3 ? squad.setSkillCDInc : squad.setSkill2CDInc;
-        for (battle::TroopsHero* h : battleHeroes()) {
+        for (const battle::HeroPtr& h : BattleUnits::heroes()) {
             if (!h) continue;
             const int id = h->myID;
             const bool casts = row <= 3 ? (id == row || id == 2 * row + 4 || id == 2 * row + 5) : id == row;
             if (!casts) continue;
             const double u = shell::random();
             const int value = shell::toInt(static_cast<double>(c) - 5 - std::floor(5 * u));
-            if (set) set(*h, value);
+            (row <= 3 ? h->skillCDInc : h->skill2CDInc) = value;
         }
         return;
     }
@@ -112,9 +109,9 @@ bool Achievements::FindRightHero(int row, int heroId) {
 }
 
 void Achievements::AllHeroFailed(bool show) {
-    const auto heroes = battleHeroes();
+    const auto& heroes = BattleUnits::heroes();
     if (heroes.empty()) return;
-    const auto fallen = std::count_if(heroes.begin(), heroes.end(), [](const battle::TroopsHero* h) { return !h || h->died; });
+    const auto fallen = std::count_if(heroes.begin(), heroes.end(), [](const battle::HeroPtr& h) { return !h || h->died; });
     if (fallen != static_cast<std::ptrdiff_t>(heroes.size())) return;
     if (show && squad.queueBattlePanel) squad.queueBattlePanel("battleResutlPanel");
     services::GameSound::bmgDownSlowly = true;

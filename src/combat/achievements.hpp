@@ -31,12 +31,9 @@ public:
     // music fades out. Nothing without battle heroes.
     static void AllHeroFailed(bool show);
 
-    // How these rules reach the battle's heroes and screen. The battle points them at its
-    // objects; left unset, a counter is not written and no panel is queued.
+    // How these rules reach the battle screen. The battle screen sets it; left unset, no
+    // panel is queued.
     struct SquadHooks {
-        // Sets the class-skill counter (skillCDInc) or the own-skill counter (skill2CDInc).
-        std::function<void(battle::TroopsHero&, int)> setSkillCDInc;
-        std::function<void(battle::TroopsHero&, int)> setSkill2CDInc;
         // Appends a panel name to the battle screen's panel queue.
         std::function<void(const std::string&)> queueBattlePanel;
     };

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string_view>
 
+#include "battle/enemy.hpp"
+#include "combat/battle_units.hpp"
 #include "battle/float_texts.hpp"
 #include "combat/effects.hpp"
 #include "combat/geometry.hpp"
@@ -357,7 +359,7 @@ BulletPtr CreateBullet::NormalBullet(const TroopsHero& shooter, int aimX, int ai
         return b;
     }
     if (name == "Evil Loki") {
-        const std::string kind = BattleEnemy::volleyKind();
+        const std::string kind = BattleUnits::volleyKind();
         if (kind == "FireBall") return fireBall(shooter, aimX, aimY);
         const auto& rows = lokiRows();
         auto it = rows.find(kind);
@@ -431,7 +433,7 @@ BulletPtr CreateBullet::Skill2Bullet(const TroopsHero& shooter, int aimX, int ai
     battle::FloatTexts::bindClips();  // the trails of the shots remove themselves
     (void)target;
     const std::string& name = shooter.myName;
-    const TroopsHero* enemy = BattleEnemy::get();
+    const TroopsHero* enemy = BattleUnits::enemy();
     // Without an enemy on the field the aim point stands in for it.
     const double ex = enemy ? enemy->x : aimX;
     const double ey = enemy ? enemy->y : aimY;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/enemy.hpp"
 #include "combat/achievements.hpp"
 #include "combat/effects.hpp"
 #include "combat/game_function.hpp"
@@ -10,27 +11,7 @@
 #include "shell/numeric.hpp"
 
 namespace combat {
-namespace {
-
 using shell::GM;
-
-// The unit record's own health change where the battle has not hooked its unit: capped at
-// the maximum, 0 and dead at the bottom, nothing once at 0.
-void setHP(battle::TroopsHero& unit, int amount) {
-    if (DamageSink::hooks.setHP) {
-        DamageSink::hooks.setHP(unit, amount);
-        return;
-    }
-    if (unit.curHp <= 0) return;
-    const double hp = std::min(static_cast<double>(unit.curHp) + amount, static_cast<double>(unit.maxHp));
-    unit.curHp = shell::toInt(hp);
-    if (unit.curHp <= 0) {
-        unit.curHp = 0;
-        unit.died = true;
-    }
-}
-
-} // namespace
 
 int DamageSink::breakWeight(const std::string& kind) {
     if (kind == "skill") return 3;
@@ -38,8 +19,7 @@ int DamageSink::breakWeight(const std::string& kind) {
     return 1;
 }
 
-void DamageSink::costTrueHp(double damage, battle::TroopsHero& target, const std::string& kind,
-                            battle::TroopsHero* attacker) {
+void DamageSink::costTrueHp(double damage, battle::Hero& target, const std::string& kind, battle::Hero* attacker) {
     auto& g = GM::s;
     if (target.immuneInc > 0) {
         EffectFactory::popOutTxt(target, "Immune", "normal");
@@ -47,7 +27,7 @@ void DamageSink::costTrueHp(double damage, battle::TroopsHero& target, const std
     }
     if (damage != damage) damage = 0;  // a broken number takes nothing and logs nothing odd
     if (target.myID > 99) {
-        BreakGauge* gauge = hooks.gauge ? hooks.gauge() : nullptr;
+        battle::Enemy* gauge = dynamic_cast<battle::Enemy*>(&target);
         if (gauge) {
             damage = damage * gauge->breakMaxT;
             // An enemy without health or a gauge level of 0 gains nothing instead of a
@@ -69,18 +49,18 @@ void DamageSink::costTrueHp(double damage, battle::TroopsHero& target, const std
             if (gauge->breakMaxT < gauge->breakTimes) gauge->breakMaxT = gauge->breakTimes;
             if (gauge->breakTimes > 1 && kind != "normal" && !target.died) {
                 target.changeAnimationState("break");
-                if (target.myName == "Tricky Tanuki" && hooks.animationChangeBack) hooks.animationChangeBack(target);
+                if (target.myName == "Tricky Tanuki") gauge->animationChangeBack();
             }
         }
         if (attacker && attacker->bloodDrinkInc > 0) {
             const double heal =
                 attacker->maxHp * g.BloodDrinkEffect / 20 + std::floor(damage * g.BloodDrinkEffect);
-            setHP(*attacker, shell::toInt(heal));
+            attacker->setHP(shell::toInt(heal));
         }
         g.DPSArr.push_back(shell::DamageTick{shell::toInt(damage), g.GTInc});
     }
     if (!target.died && target.elementState != "spawn") {
-        setHP(target, shell::toInt(-damage));
+        target.setHP(shell::toInt(-damage));
         EffectFactory::popOutTxt(target, GameFunction::NumberToShortString(damage), kind);
     }
 }

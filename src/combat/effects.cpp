@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "battle/enemy.hpp"
+#include "combat/battle_units.hpp"
 #include "battle/float_texts.hpp"
 #include "battle/troops_hero.hpp"
 #include "combat/game_function.hpp"
@@ -62,7 +64,7 @@ rt::MovieClipPtr addClip(const std::shared_ptr<rt::Sprite>& layer, const char* n
 // A place at the enemy: its x, and its y lifted by 10 and by up to 0.7 of its height.
 // Without an enemy, the position given.
 rt::Point enemyPlace(int x, int y) {
-    const battle::TroopsHero* e = BattleEnemy::get();
+    const battle::TroopsHero* e = BattleUnits::enemy();
     if (!e) return {static_cast<double>(x), static_cast<double>(y)};
     return {e->x, e->y - 10 - 0.7 * e->height() * shell::random()};
 }
@@ -200,7 +202,7 @@ void EffectFactory::popOutTxt(const battle::TroopsHero& unit, const std::string&
         return;
     }
     const std::uint32_t colour = normal ? kBrokenNormalColor : kBrokenSkillColor;
-    const auto picture = drawText(symbol, field, text, BattleEnemy::broken() ? &colour : nullptr);
+    const auto picture = drawText(symbol, field, text, BattleUnits::enemyBroken() ? &colour : nullptr);
     if (normal) {
         addHolder<battle::NormalGoUpTxtMC>(unit, picture);
     } else {

@@ -2,7 +2,6 @@
 // The effect factory and the floating texts: short-lived pictures put on the battle and
 // village layers by name. Every object made here plays and removes itself; nothing here
 // keeps state.
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,20 +13,6 @@ class TroopsHero;
 }
 
 namespace combat {
-
-// What the rules read of the battle's one enemy. The battle sets these when it builds the
-// enemy; left unset there is no enemy, and an effect placed at it uses the position given.
-struct BattleEnemy {
-    static inline std::function<battle::TroopsHero*()> unit;
-    // Its break gauge's times (above 1: broken).
-    static inline std::function<int()> breakTimes;
-    // The kind of the final boss's current volley ("empty" until its first draw).
-    static inline std::function<std::string()> changeAbleAttackType;
-
-    static battle::TroopsHero* get() { return unit ? unit() : nullptr; }
-    static bool broken() { return breakTimes && breakTimes() > 1; }
-    static std::string volleyKind() { return changeAbleAttackType ? changeAbleAttackType() : std::string("empty"); }
-};
 
 class EffectFactory : public Geometry {
 public:

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "battle/enemy.hpp"
+#include "combat/battle_units.hpp"
 #include "combat/hero_class.hpp"
 #include "runtime/trace.hpp"
 #include "shell/gm.hpp"
@@ -121,11 +123,12 @@ void enemyFightData(battle::TroopsHero& h) {
     h.returnDMGP = t.returnDMGP;
     h.powerPercent = t.powerPercent;
     h.armorDownPercent = t.armorDownPercent;
-    if (!FightData::units.setEnemyBreakControl) throw std::runtime_error("there is no enemy");
-    FightData::units.setEnemyBreakControl(t.BreakControlN);
+    auto* enemy = dynamic_cast<battle::Enemy*>(&h);
+    if (!enemy) throw std::runtime_error("there is no enemy");
+    enemy->BreakControlN = t.BreakControlN;
 }
 
-battle::TroopsHero* currentEnemy() { return FightData::units.enemy ? FightData::units.enemy() : nullptr; }
+battle::TroopsHero* currentEnemy() { return BattleUnits::enemy(); }
 
 // The shop rows and what each one tunes.
 struct ShopTarget {
@@ -272,9 +275,8 @@ void FightData::initCardItemFightData() {
         }
         if (it->second) s.*(it->second) += item.value;
     }
-    if (units.heroSeq)
-        for (battle::TroopsHero* h : units.heroSeq())
-            if (h) initUnitFightData(*h);
+    for (const battle::HeroPtr& h : BattleUnits::heroes())
+        if (h) initUnitFightData(*h);
 }
 
 int FightData::getItemAttackAdd(int heroId, int attack) {

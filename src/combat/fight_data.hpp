@@ -5,9 +5,7 @@
 // Everything computes in 64-bit reals in the order written and stores into the 32-bit unit
 // numbers through the shell's conversion helpers: a value beyond the int range saturates
 // (health of very late survive rooms, an attack that keeps growing) instead of wrapping.
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "battle/troops_hero.hpp"
 
@@ -38,19 +36,6 @@ public:
     // The unit's armor under armor-down and armor-up. An armor-downed hero lowers the enemy's
     // armor-down factor for good (until the enemy is typed for the next room).
     static int getArmor(battle::TroopsHero& unit);
-
-    // How the rules reach the battle's units (GM::s.enemy and GM::s.heroSeq) as unit records.
-    // The battle points these at its hero and enemy objects; left empty, there is no enemy
-    // and no battle hero.
-    struct Units {
-        // The enemy, or none.
-        std::function<battle::TroopsHero*()> enemy;
-        // Sets the enemy's factor on the break-gauge gain.
-        std::function<void(double)> setEnemyBreakControl;
-        // The heroes of heroSeq, in order.
-        std::function<std::vector<battle::TroopsHero*>()> heroSeq;
-    };
-    static inline Units units;
 };
 
 } // namespace combat

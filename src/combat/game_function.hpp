@@ -7,19 +7,28 @@
 #include <vector>
 
 #include "combat/achievements.hpp"
+#include "combat/attacks.hpp"
 #include "combat/damage.hpp"
 #include "combat/effects.hpp"
 #include "combat/hero_class.hpp"
 #include "combat/rewards.hpp"
+#include "combat/squad_skills.hpp"
 #include "runtime/value.hpp"
 
 namespace combat {
 
 // The hero class tests, prices and nicknames are GameFunction rules too (HeroClass), and so
 // are the effect factory, the floating texts and the headings (EffectFactory), the award
-// counters and skill readiness (Achievements), the room rewards (Rewards) and the damage
-// sink with its break gauge (DamageSink).
-class GameFunction : public HeroClass, public EffectFactory, public Achievements, public Rewards, public DamageSink {
+// counters and skill readiness (Achievements), the room rewards (Rewards), the damage
+// sink with its break gauge (DamageSink), shots, melee and area blows (Attacks) and the
+// heals and squad skills (SquadSkills).
+class GameFunction : public HeroClass,
+                     public EffectFactory,
+                     public Achievements,
+                     public Rewards,
+                     public DamageSink,
+                     public Attacks,
+                     public SquadSkills {
 public:
     // The achievement check of the frame loop (run on frames where GTInc % 30 == 1): every
     // open award whose progress reached its target becomes reached and is reported.

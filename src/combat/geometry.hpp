@@ -41,6 +41,28 @@ public:
     // straight below, positive to the right, negative to the left.
     static double headingTo(double x, double y, double px, double py) { return -AngleBetween(x, y, px, py, 0); }
 
+    // Turns the clip toward (x, y): at once when the turn needed is below maxTurn, else by
+    // maxTurn toward it when it is more than 5 degrees off; within 5 degrees it keeps its
+    // heading.
+    static void pointTo(rt::DisplayObject& clip, int x, int y, double maxTurn) {
+        const double d = -AngleBetween(x, y, clip);
+        if (maxTurn > std::abs(d)) {
+            clip.rotation += d;
+        } else if (d > 5) {
+            clip.rotation += maxTurn;
+        } else if (d < -5) {
+            clip.rotation -= maxTurn;
+        }
+    }
+    // One homing step: turn toward (x, y), then move `speed` along the new heading (dir -1
+    // moves backward).
+    static void Track(int x, int y, rt::DisplayObject& clip, double speed, double maxTurn, int dir) {
+        pointTo(clip, x, y, maxTurn);
+        const double r = toRadians(clip.rotation);
+        clip.x += dir * speed * std::sin(r);
+        clip.y -= dir * speed * std::cos(r);
+    }
+
     // One step of `speed` along the object's rotation.
     static void stepAlong(rt::DisplayObject& clip, double speed) {
         const double r = toRadians(clip.rotation);

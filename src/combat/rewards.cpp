@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "battle/enemy.hpp"
+#include "combat/battle_units.hpp"
 #include "battle/troops_hero.hpp"
 #include "combat/achievements.hpp"
 #include "combat/effects.hpp"
@@ -22,8 +24,7 @@ namespace {
 using shell::GM;
 
 const battle::TroopsHero* battleEnemy() {
-    if (const battle::TroopsHero* e = BattleEnemy::get()) return e;
-    return FightData::units.enemy ? FightData::units.enemy() : nullptr;
+    return BattleUnits::enemy();
 }
 
 double enemyX() {

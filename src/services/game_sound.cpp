@@ -30,6 +30,8 @@ void GameSound::gameMusicHandler(const std::string& word) {
 
 void GameSound::gameSoundHandler(const std::string& name) { soundRequests.push_back(name); }
 
+void GameSound::battleSoundHandler(const std::string& name) { soundRequests.push_back(name); }
+
 void GameSound::BGMDownSlowly() {
     if (!bmgDownSlowly) return;
     musicVolume -= 0.02;

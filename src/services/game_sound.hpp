@@ -24,6 +24,9 @@ public:
     // request is only recorded, in order; the playback comes with the sound step.
     static void gameSoundHandler(const std::string& name);
     static inline std::vector<std::string> soundRequests;
+    // Hit and skill sounds of the battle by name (a shot's myName, "fireBallHit", ...),
+    // recorded in the same list for now.
+    static void battleSoundHandler(const std::string& name);
 
     // Called once per frame by the frame loop, in this order.
     static void BGMDownSlowly();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "battle/enemy.hpp"
 #include "combat/enemy_list.hpp"
 #include "combat/game_function.hpp"
 #include "runtime/device.hpp"
@@ -42,6 +43,7 @@ void GM::resetState() {
     services::GameSound::reset();
     services::resetBridgeQueues();
     MobileLog::logString.clear();
+    battle::Enemy::changeAbleAttackType = "empty";
 }
 
 GM* GM::instance() { return g_instance; }

@@ -83,7 +83,7 @@ TEST_F(FloatTextsTest, BrokenEnemyColoursEveryText) {
     const Case cases[] = {{1, "normal", 0xFFFF00, false}, {1, "skill", 0xFF0000, false}, {2, "normal", 0xFFFF00, true},
                           {2, "skill", 0xFF0000, true},    {3, "skill2", 0xFF0000, true}, {2, "normal", 0xFFFFFF, false}};
     for (const auto& c : cases) {
-        broken = c.breakTimes;
+        enemy->breakTimes = c.breakTimes;
         GameFunction::popOutTxt(*hero, "888", c.kind);
         auto txt = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
             GM::s.effectLayer->getChildAt(GM::s.effectLayer->numChildren() - 1));
@@ -91,11 +91,11 @@ TEST_F(FloatTextsTest, BrokenEnemyColoursEveryText) {
         EXPECT_EQ(hasPixel(*bmp->bitmapData, c.colour), c.expected) << c.kind << " " << c.breakTimes;
     }
     // A plain number keeps the symbol's own white.
-    broken = 1;
+    enemy->breakTimes = 1;
     GameFunction::popOutTxt(*hero, "888", "normal");
     EXPECT_TRUE(hasPixel(*last<NormalGoUpTxtMC>()->bitmap->bitmapData, 0xFFFFFF));
     // Heal numbers never change colour.
-    broken = 2;
+    enemy->breakTimes = 2;
     GameFunction::healPopOut(*hero, 50);
     auto heal = std::dynamic_pointer_cast<NormalGoUpTxtMC>(GM::s.effectLayer->getChildAt(GM::s.effectLayer->numChildren() - 2));
     ASSERT_TRUE(heal);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -51,6 +50,7 @@ TEST_F(AchievementsTest, CountsByKind) {
     for (const CountCase& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.enemyName);
         GM::resetState();
+        placeUnits();
         enemy->myName = c.enemyName;
         const auto before = GM::s.AchArr;
         GameFunction::AchCount(c.kind, c.n);
@@ -67,8 +67,7 @@ TEST_F(AchievementsTest, OtherBossNamesAndUnknownKindsChangeNothing) {
     GameFunction::AchCount("Boss", 1);
     GameFunction::AchCount("BossHard", 1);
     GameFunction::AchCount("Nothing", 5);
-    combat::BattleEnemy::unit = nullptr;
-    combat::FightData::units.enemy = nullptr;
+    GM::s.enemy = nullptr;
     GameFunction::AchCount("Boss", 1);  // no enemy at all
     for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(GM::s.AchArr[i].progress, before[i].progress);
 }
@@ -104,9 +103,6 @@ TEST_F(AchievementsTest, ProgressMovesOnAfterReachingAndIsReportedOnce) {
 }
 
 TEST_F(AchievementsTest, SkillAlmostReadyOnTheCastersOfTheRow) {
-    std::map<const battle::TroopsHero*, int> skill1, skill2;
-    combat::Achievements::squad.setSkillCDInc = [&](battle::TroopsHero& h, int v) { skill1[&h] = v; };
-    combat::Achievements::squad.setSkill2CDInc = [&](battle::TroopsHero& h, int v) { skill2[&h] = v; };
     auto& warrior = addHero(0);
     auto& tyr = addHero(4);
     auto& priest = addHero(1);
@@ -118,16 +114,16 @@ TEST_F(AchievementsTest, SkillAlmostReadyOnTheCastersOfTheRow) {
     // One draw per caster, in squad order: 40 - 5 - floor(5u).
     script({0.0, 0.99, 0.5});
     GameFunction::SetSkillCDAlmostReady(0);
-    EXPECT_EQ(skill1[&warrior], 35);
-    EXPECT_EQ(skill1[&tyr], 31);
-    EXPECT_EQ(skill1[&thor], 33);
-    EXPECT_EQ(skill1.count(&priest), 0u);
+    EXPECT_EQ(warrior.skillCDInc, 35);
+    EXPECT_EQ(tyr.skillCDInc, 31);
+    EXPECT_EQ(thor.skillCDInc, 33);
+    EXPECT_EQ(priest.skillCDInc, 0);
     EXPECT_EQ(scripted().left(), 0u);
 
     script({0.2});
     GameFunction::SetSkillCDAlmostReady(4);
-    EXPECT_EQ(skill2[&tyr], 94);
-    EXPECT_EQ(skill2.size(), 1u);
+    EXPECT_EQ(tyr.skill2CDInc, 94);
+    EXPECT_EQ(warrior.skill2CDInc + priest.skill2CDInc + thor.skill2CDInc, 0);
 
     // Squad skills are ready at once; rows out of the table do nothing and draw nothing.
     rows[13].progress = 0;
@@ -139,17 +135,16 @@ TEST_F(AchievementsTest, SkillAlmostReadyOnTheCastersOfTheRow) {
 }
 
 TEST_F(AchievementsTest, AllAlmostReadyTakesOnlyUnlockedRows) {
-    std::vector<int> seen;
-    combat::Achievements::squad.setSkillCDInc = [&](battle::TroopsHero& h, int) { seen.push_back(h.myID); };
-    addHero(3);
-    addHero(2);
+    auto& archer = addHero(3);
+    auto& mage = addHero(2);
     for (auto& r : GM::s.SkillArr) r.available = 0;
     GM::s.SkillArr[3].available = 1;
     GM::s.SkillArr[12].available = 1;
     GM::s.SkillArr[12].progress = 0;
     script({0.1});
     GameFunction::SetAllSkillCDAlmostReady();
-    EXPECT_EQ(seen, std::vector<int>{3});
+    EXPECT_EQ(archer.skillCDInc, GM::s.SkillArr[3].cooldown - 5);
+    EXPECT_EQ(mage.skillCDInc, 0);
     EXPECT_EQ(GM::s.SkillArr[12].progress, GM::s.SkillArr[12].cooldown);
 }
 

@@ -191,8 +191,7 @@ TEST_F(CreateBulletTest, FiremanFallsFromAboveAtARoundedSpeed) {
 }
 
 TEST_F(CreateBulletTest, FinalBossVolleyKinds) {
-    std::string kind = "empty";
-    combat::BattleEnemy::changeAbleAttackType = [&] { return kind; };
+    std::string& kind = battle::Enemy::changeAbleAttackType;
     auto loki = unitAt(700, 330, "Evil Loki", 205, true);
     EXPECT_FALSE(CreateBullet::NormalBullet(*loki, 200, 300, nullptr));
     kind = "Thunder";
@@ -385,8 +384,7 @@ TEST_F(CreateBulletTest, ShootersWithoutASkillShotGetNone) {
 // Every look and explosion the rows name is in the library or is one of the cache's sets.
 TEST_F(CreateBulletTest, EveryLookTheTablesNameResolves) {
     setEnemy(640, 320);
-    std::string kind;
-    combat::BattleEnemy::changeAbleAttackType = [&] { return kind; };
+    std::string& kind = battle::Enemy::changeAbleAttackType;
     auto check = [](const battle::BulletPtr& b, const std::string& what) {
         ASSERT_TRUE(b) << what;
         if (b->rended) {

@@ -24,23 +24,11 @@ class DamageTest : public testing_support::RulesFixture {
 protected:
     void SetUp() override {
         RulesFixture::SetUp();
-        auto& h = combat::DamageSink::hooks;
-        h.gauge = [this] { return &gauge; };
-        h.setHP = [this](battle::TroopsHero& u, int amount) {
-            hp.push_back({&u, amount});
-            u.curHp += amount;
-        };
-        h.animationChangeBack = [this](battle::TroopsHero&) { ++changedBack; };
         enemy->maxHp = 10000;
         enemy->curHp = 10000;
         enemy->elementState = "idle";
     }
-    struct HpChange {
-        const battle::TroopsHero* unit;
-        int amount;
-    };
-    std::vector<HpChange> hp;
-    int changedBack = 0;
+    std::vector<testing_support::HpChange>& hp = testing_support::hpLog;
 };
 
 struct GaugeCase {
@@ -75,16 +63,17 @@ TEST_F(DamageTest, BreakGauge) {
     for (const GaugeCase& c : cases) {
         SCOPED_TRACE(c.name);
         GM::resetState();
+        placeUnits();
         hp.clear();
         enemy->maxHp = c.maxHp;
         enemy->curHp = 100000;
         enemy->died = false;
-        gauge = {c.startInc, c.startTimes, c.startMaxT, c.factor};
+        setGauge(c.startInc, c.startTimes, c.startMaxT, c.factor);
         GameFunction::costTrueHp(c.damage, *enemy, c.kind);
-        EXPECT_EQ(gauge.breakInc, c.inc);
-        EXPECT_FALSE(std::isnan(gauge.breakInc));
-        EXPECT_EQ(gauge.breakTimes, c.times);
-        EXPECT_EQ(gauge.breakMaxT, c.maxT);
+        EXPECT_EQ(enemy->breakInc, c.inc);
+        EXPECT_FALSE(std::isnan(enemy->breakInc));
+        EXPECT_EQ(enemy->breakTimes, c.times);
+        EXPECT_EQ(enemy->breakMaxT, c.maxT);
         EXPECT_EQ(GM::s.AchArr[4].progress, c.breaks);
         EXPECT_EQ(enemy->elementState == "break", c.breakPhase);
         ASSERT_EQ(hp.size(), 1u);
@@ -97,14 +86,15 @@ TEST_F(DamageTest, BreakGauge) {
 
 TEST_F(DamageTest, SkillHitsBrightenAndTheTanukiDropsItsDisguise) {
     enemy->myName = "Tricky Tanuki";
-    gauge = {150, 2, 2, 1};
+    setGauge(150, 2, 2);
     GameFunction::costTrueHp(10, *enemy, "normal");
     EXPECT_EQ(enemy->OnBrightness, 0);
-    EXPECT_EQ(changedBack, 0);
+    EXPECT_EQ(enemy->changedBack, 0);
     GameFunction::costTrueHp(10, *enemy, "skill");
     EXPECT_EQ(enemy->OnBrightness, 0.5);
     EXPECT_EQ(enemy->elementState, "break");
-    EXPECT_EQ(changedBack, 1);
+    EXPECT_EQ(enemy->changedBack, 1);
+    EXPECT_EQ(enemy->attackStyle, "turnToHero");
 }
 
 TEST_F(DamageTest, LifeStealHealsTheAttackerFromTheDoubledDamage) {
@@ -119,7 +109,7 @@ TEST_F(DamageTest, LifeStealHealsTheAttackerFromTheDoubledDamage) {
     EXPECT_EQ(hp[0].amount, 110);  // 1000 * 0.2 / 20 + floor(500 * 0.2)
 
     hp.clear();
-    gauge = {150, 2, 2, 1};
+    setGauge(150, 2, 2);
     GameFunction::costTrueHp(500, *enemy, "normal", &hero);
     EXPECT_EQ(hp[0].amount, 210);  // 10 + floor(1000 * 0.2)
 
@@ -138,11 +128,11 @@ TEST_F(DamageTest, AppearingOrDeadEnemyStillFillsLogsAndFeedsLifeSteal) {
     for (const bool spawning : {true, false}) {
         hp.clear();
         GM::s.DPSArr.clear();
-        gauge = {};
+        setGauge(0, 1, 1);
         enemy->elementState = spawning ? "spawn" : "die";
         enemy->died = !spawning;
         GameFunction::costTrueHp(400, *enemy, "skill", &hero);
-        EXPECT_EQ(gauge.breakInc, 12);
+        EXPECT_EQ(enemy->breakInc, 12);
         EXPECT_EQ(GM::s.DPSArr.size(), 1u);
         ASSERT_EQ(hp.size(), 1u);  // only the heal
         EXPECT_EQ(hp[0].unit, &hero);
@@ -159,7 +149,7 @@ TEST_F(DamageTest, ImmuneTargetsTakeNothing) {
     GameFunction::costTrueHp(150, *enemy, "skill2");
     EXPECT_TRUE(hp.empty());
     EXPECT_TRUE(GM::s.DPSArr.empty());
-    EXPECT_EQ(gauge.breakInc, 0);
+    EXPECT_EQ(enemy->breakInc, 0);
     EXPECT_EQ(hero.curHp, 200);
 }
 
@@ -171,27 +161,30 @@ TEST_F(DamageTest, HeroHitsSkipTheGaugeAndTheLog) {
     ASSERT_EQ(hp.size(), 1u);
     EXPECT_EQ(hp[0].amount, -120);
     EXPECT_TRUE(GM::s.DPSArr.empty());
-    EXPECT_EQ(gauge.breakInc, 0);
+    EXPECT_EQ(enemy->breakInc, 0);
 }
 
 TEST_F(DamageTest, HugeAndBrokenNumbersSaturate) {
-    gauge = {150, 2, 2, 1};
+    setGauge(150, 2, 2);
     GM::s.GTInc = 3;
     GameFunction::costTrueHp(3e9, *enemy, "normal");
     ASSERT_EQ(GM::s.DPSArr.size(), 1u);
     EXPECT_EQ(GM::s.DPSArr[0].damage, 2147483647);
     EXPECT_EQ(GM::s.DPSArr[0].tick, 3);
     EXPECT_EQ(hp[0].amount, -2147483647 - 1);
-    EXPECT_EQ(gauge.breakInc, 200);
+    EXPECT_EQ(enemy->breakInc, 200);
+    EXPECT_EQ(enemy->curHp, 0);
+    EXPECT_TRUE(enemy->died);
 
     hp.clear();
+    enemy->died = false;
+    enemy->curHp = 10000;
     GameFunction::costTrueHp(std::nan(""), *enemy, "skill");
     EXPECT_EQ(hp[0].amount, 0);
-    EXPECT_EQ(gauge.breakInc, 200);
+    EXPECT_EQ(enemy->breakInc, 200);
 }
 
-TEST_F(DamageTest, WithoutHooksTheRecordTakesTheHealth) {
-    combat::DamageSink::hooks = {};
+TEST_F(DamageTest, TheUnitTakesTheHealth) {
     auto& hero = addHero(0);
     hero.maxHp = 100;
     hero.curHp = 60;
@@ -209,10 +202,6 @@ TEST_F(DamageTest, WithoutHooksTheRecordTakesTheHealth) {
 // The sink on a stage with the authored texts: the number it shows.
 class DamageTextTest : public testing_support::FxFixture {
 protected:
-    void TearDown() override {
-        combat::DamageSink::hooks = {};
-        FxFixture::TearDown();
-    }
     // The width of the picture the text makes in the symbol (the field widened to it).
     static int textWidth(const char* symbol, const std::string& text) {
         auto s = rt::Library::create(symbol);
@@ -228,8 +217,8 @@ TEST_F(DamageTextTest, BrokenEnemyShowsTheDoubledNumberAndImmuneShowsItsWord) {
     setEnemy(700, 300, 100, 2);
     enemy->maxHp = 10000;
     enemy->curHp = 10000;
-    combat::BreakGauge gauge{150, 2, 2, 1};
-    combat::DamageSink::hooks.gauge = [&gauge] { return &gauge; };
+    enemy->breakInc = 150;
+    enemy->breakMaxT = 2;
     GameFunction::costTrueHp(1000, *enemy, "normal");
     EXPECT_EQ(enemy->curHp, 8000);
     ASSERT_EQ(GM::s.effectLayer->numChildren(), 1);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/enemy.hpp"
 #include "battle/troops_hero.hpp"
 #include "combat/enemy_list.hpp"
 #include "runtime/random.hpp"
@@ -33,16 +34,9 @@ protected:
         p.random = &random;
         shell::setPlatform(p);
         enemy.myID = 150;
-        FightData::units.enemy = [this] { return &enemy; };
-        FightData::units.setEnemyBreakControl = [this](double b) { enemyBreakControl = b; };
-        FightData::units.heroSeq = [this] {
-            std::vector<TroopsHero*> out;
-            for (const std::shared_ptr<TroopsHero>& h : heroSeq) out.push_back(h.get());
-            return out;
-        };
+        shell::GM::s.enemy = enemyPtr;
     }
     void TearDown() override {
-        FightData::units = {};
         shell::setPlatform({});
         shell::GM::resetState();
     }
@@ -53,15 +47,17 @@ protected:
         h.myLv = lv;
         return h;
     }
+    // Ids of 100 and more are enemies.
     TroopsHero& unit(int id, int attack, int armor) {
-        TroopsHero& h = *pool.emplace_back(std::make_shared<TroopsHero>());
+        TroopsHero& h = id >= 100 ? *pool.emplace_back(std::make_shared<battle::Enemy>())
+                                  : *pool.emplace_back(std::make_shared<TroopsHero>());
         h.myID = id;
         h.attackPower = attack;
         h.armor = armor;
         return h;
     }
-    std::shared_ptr<TroopsHero> heroPtr(int type, int lv = 0) {
-        auto h = std::make_shared<TroopsHero>();
+    std::shared_ptr<battle::Hero> heroPtr(int type, int lv = 0) {
+        auto h = std::make_shared<battle::Hero>();
         h->myID = type;
         h->myLv = lv;
         return h;
@@ -83,9 +79,9 @@ protected:
 
     rt::ScriptedRandom random{{}};
     std::vector<std::shared_ptr<TroopsHero>> pool;
-    TroopsHero& enemy = *pool.emplace_back(std::make_shared<TroopsHero>());
-    double enemyBreakControl = -1;
-    std::vector<std::shared_ptr<TroopsHero>> heroSeq;
+    std::shared_ptr<battle::Enemy> enemyPtr = std::make_shared<battle::Enemy>();
+    battle::Enemy& enemy = *enemyPtr;
+    std::vector<std::shared_ptr<battle::Hero>>& heroSeq = shell::GM::s.heroSeq;
 };
 
 // ---- hero stats ----
@@ -244,12 +240,11 @@ TEST_F(FightDataTest, EnemyTakesTheTypesFields) {
         EXPECT_EQ(e.returnDMGP, t.returnDMGP);
         EXPECT_EQ(e.powerPercent, t.powerPercent);
         EXPECT_EQ(e.armorDownPercent, t.armorDownPercent);
-        EXPECT_EQ(enemyBreakControl, t.BreakControlN);
+        EXPECT_EQ(dynamic_cast<battle::Enemy&>(e).BreakControlN, t.BreakControlN);
     }
 }
 
 TEST_F(FightDataTest, UnitOfNoHeroTypeWithoutAnEnemyIsTraced) {
-    FightData::units = {};
     shell::GM::s.roomN = 2;
     shell::GM::s.curEnemyType.maxHp = 3;
     TroopsHero& e = unit(-1, 0, 0);  // any id outside 0-11 takes the enemy path
@@ -361,7 +356,7 @@ TEST_F(FightDataTest, EveryShippedItemHasItsGroup) {
 
 TEST_F(FightDataTest, ItemsRecomputeTheBattleHeroesButNotTheirHealth) {
     heroSeq = {heroPtr(0), heroPtr(9, 4)};
-    for (const std::shared_ptr<TroopsHero>& hp : heroSeq) {
+    for (const std::shared_ptr<battle::Hero>& hp : heroSeq) {
         TroopsHero& h = *hp;
         FightData::initUnitFightData(h);
         h.curHp = 77;
@@ -375,7 +370,7 @@ TEST_F(FightDataTest, ItemsRecomputeTheBattleHeroesButNotTheirHealth) {
     EXPECT_EQ(heroSeq[0]->armor, 5);
     EXPECT_EQ(heroSeq[1]->maxHp, 1980);  // (620 + 4 x 295) x 1.1
     EXPECT_EQ(heroSeq[1]->armor, 116);   // 97 x 1.2 = 116.4
-    for (const std::shared_ptr<TroopsHero>& h : heroSeq) EXPECT_EQ(h->curHp, 77);
+    for (const std::shared_ptr<battle::Hero>& h : heroSeq) EXPECT_EQ(h->curHp, 77);
 }
 
 TEST_F(FightDataTest, ItemAttackIsCutAfterEachFactor) {

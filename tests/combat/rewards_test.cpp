@@ -148,6 +148,7 @@ TEST_F(RewardsTest, KillGold) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.t));
         GM::resetState();
+        placeUnits();
         goldTexts.clear();
         auto& g = GM::s;
         g.GameMode = c.mode;
@@ -185,6 +186,7 @@ TEST_F(RewardsTest, ChestDiamonds) {
     };
     for (const Case& c : cases) {
         GM::resetState();
+        placeUnits();
         services::GameSound::reset();
         diamonds = 0;
         GM::s.roomN = c.roomN;

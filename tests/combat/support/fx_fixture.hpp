@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "battle/float_texts.hpp"
-#include "battle/troops_hero.hpp"
+#include "battle/enemy.hpp"
+#include "battle/hero.hpp"
 #include "combat/effects.hpp"
 #include "runtime/asset_loader.hpp"
 #include "runtime/capture.hpp"
@@ -40,9 +41,6 @@ protected:
     }
     void TearDown() override {
         shell::Render::resetCache();
-        combat::BattleEnemy::unit = nullptr;
-        combat::BattleEnemy::breakTimes = nullptr;
-        combat::BattleEnemy::changeAbleAttackType = nullptr;
         stage.reset();
         shell::setPlatform({});
         shell::GM::resetState();
@@ -62,9 +60,10 @@ protected:
         shell::setPlatform(p);
     }
     // A unit standing at (x, y).
-    static std::shared_ptr<battle::TroopsHero> unitAt(double x, double y, const std::string& name = "empty", int id = -1,
-                                                      bool left = true) {
-        auto u = rt::make<battle::TroopsHero>();
+    template <class Unit = battle::Hero>
+    static std::shared_ptr<Unit> unitAt(double x, double y, const std::string& name = "empty", int id = -1,
+                                        bool left = true) {
+        auto u = rt::make<Unit>();
         u->x = x;
         u->y = y;
         u->myName = name;
@@ -74,13 +73,12 @@ protected:
     }
     // The battle's enemy, standing at (x, y) and drawing a body of the height given.
     void setEnemy(double x, double y, double h = 100, int breakTimes = 1) {
-        enemy = unitAt(x, y, "Slime", 100, false);
+        enemy = unitAt<battle::Enemy>(x, y, "Slime", 100, false);
         auto body = rt::make<rt::Bitmap>(std::make_shared<rt::BitmapData>(60, static_cast<int>(h), 0xFF808080));
         body->y = -h;
         enemy->addChild(body);
-        combat::BattleEnemy::unit = [this] { return enemy.get(); };
-        broken = breakTimes;
-        combat::BattleEnemy::breakTimes = [this] { return broken; };
+        enemy->breakTimes = breakTimes;
+        shell::GM::s.enemy = enemy;
     }
     // Captures every frame of a clip into a cached set, as the caching screen does.
     static void fillCachedSet(const char* clip, const shell::PictureListPtr& pictures, const shell::PlacementListPtr& places) {
@@ -101,8 +99,7 @@ protected:
 
     std::unique_ptr<rt::Random> random;
     std::shared_ptr<rt::Stage> stage;
-    std::shared_ptr<battle::TroopsHero> enemy;
-    int broken = 1;
+    std::shared_ptr<battle::Enemy> enemy;
 };
 
 } // namespace testing_support
