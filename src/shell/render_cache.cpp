@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "battle/enemy.hpp"
 #include "runtime/capture.hpp"
 #include "runtime/events.hpp"
 #include "runtime/library.hpp"
@@ -259,7 +260,13 @@ void Render::rending() {
     // 1. The enemy first, whatever the work list holds.
     if (EnemyNeedRended && !enemyIsRending) {
         enemyIsRending = true;
-        saveEnemyBitMap(enemyAnimation ? enemyAnimation() : nullptr);
+        rt::MovieClipPtr clip;
+        if (enemyAnimation) {
+            clip = enemyAnimation();
+        } else if (GM::s.enemy) {
+            clip = GM::s.enemy->myAnimation;
+        }
+        saveEnemyBitMap(clip);
     }
     // 2.
     if (AllRendDone) return;

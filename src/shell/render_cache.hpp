@@ -168,8 +168,9 @@ public:
     static inline bool EnemyNeedRended = false;
     // The enemy capture has started and not finished.
     static inline bool enemyIsRending = false;
-    // Where the enemy capture finds the current enemy's clip (its myAnimation). The battle
-    // sets it; while it is unset an enemy request is traced as a failed capture and dropped.
+    // Where the enemy capture finds the clip to capture. Unset, it is the battle enemy's own
+    // clip (its myAnimation); with no enemy or no clip a request is traced as a failed
+    // capture and dropped.
     static inline std::function<rt::MovieClipPtr()> enemyAnimation;
 
     // Every list, record and flag back to its state at program start (a fresh game; tests).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "battle/enemy.hpp"
 #include "runtime/trace.hpp"
 #include "screens/buttons/button_symbols.hpp"
 #include "shell/button_mc.hpp"
@@ -184,8 +185,9 @@ TEST_F(CachingScreen, FailedAndUnknownWorkNeverStallsTheCache) {
     EXPECT_TRUE(trace.contains("a error when enemy save bitmap in render"));
     EXPECT_FALSE(Render::EnemyNeedRended);
     EXPECT_FALSE(Render::enemyIsRending);
-    auto enemyClip = testing_support::makeRectClip(6);
-    Render::enemyAnimation = [&] { return enemyClip; };
+    auto enemy = std::make_shared<battle::Enemy>();
+    enemy->myAnimation = testing_support::makeRectClip(6);
+    GM::s.enemy = enemy;
     Render::EnemyNeedRended = true;
     step();
     EXPECT_FALSE(Render::EnemyNeedRended);
