@@ -13,11 +13,6 @@ namespace {
 
 constexpr int kEffectCap = 1000;
 
-// Adds n frames to an effect counter, cut to the cap, without leaving the 32-bit range.
-void raise(std::int32_t& counter, int n) {
-    counter = shell::toInt(std::min(static_cast<double>(counter) + n, static_cast<double>(kEffectCap)));
-}
-
 } // namespace
 
 void Hero::showOverlay(const shell::BasicObjectPtr& overlay) {
@@ -33,33 +28,33 @@ void Hero::hideOverlay(const shell::BasicObjectPtr& overlay) {
 }
 
 void Hero::setArmorDown(int n) {
-    if (died || immuneInc >= 1 || n <= 0) return;
-    raise(armorDownInc, n);
+    if (!raiseEffect(armorDownInc, n)) return;
     armorUpInc = 0;
-    combat::EffectFactory::AddEffect("armorDownPop", shell::toInt(x), shell::toInt(y - 60));
+    popAbove("armorDownPop");
 }
 
 void Hero::setSlowDown(int n) {
-    if (died || immuneInc >= 1 || n <= 0) return;
-    raise(slowDownInc, n);
-    combat::EffectFactory::AddEffect("speedDownPop", shell::toInt(x), shell::toInt(y - 60));
+    if (raiseEffect(slowDownInc, n)) popAbove("speedDownPop");
 }
 
 void Hero::setPowerDown(int n) {
-    if (died || immuneInc >= 1 || n <= 0) return;
-    raise(powerDownInc, n);
+    if (!raiseEffect(powerDownInc, n)) return;
     powerUpInc = 0;
-    combat::EffectFactory::AddEffect("powerDownPop", shell::toInt(x), shell::toInt(y - 60));
+    popAbove("powerDownPop");
 }
 
-void Hero::setcannotNormalAttackInc(int n) {
-    if (died || immuneInc >= 1 || n <= 0) return;
-    raise(cannotNormalAttackInc, n);
+void Hero::setcannotNormalAttackInc(int n) { raiseEffect(cannotNormalAttackInc, n); }
+
+void Hero::setFrozenInc(int n) { raiseEffect(frozenInc, n); }
+
+bool Hero::raiseEffect(std::int32_t& counter, int n) {
+    if (died || immuneInc >= 1 || n <= 0) return false;
+    counter = shell::toInt(std::min(static_cast<double>(counter) + n, static_cast<double>(kEffectCap)));
+    return true;
 }
 
-void Hero::setFrozenInc(int n) {
-    if (died || immuneInc >= 1 || n <= 0) return;
-    raise(frozenInc, n);
+void Hero::popAbove(const char* effect) const {
+    combat::EffectFactory::AddEffect(effect, shell::toInt(x), shell::toInt(y - 60));
 }
 
 void Hero::setHP(int n) {
@@ -85,10 +80,7 @@ void Hero::setHeroDied() {
     if (isHero()) {
         changeAnimationState("die");
         combat::EffectFactory::AddEffect("playerDieEffect", shell::toInt(x), shell::toInt(y));
-        if (playerDieTomb) {
-            playerDieTomb->visible = true;
-            playerDieTomb->notShowing = false;
-        }
+        showOverlay(playerDieTomb);
         if (bitmap) bitmap->visible = false;
     }
     dieClearData();
@@ -134,10 +126,7 @@ void Hero::respawnData() {
     hasTarget = false;
     hasMeleeTarget = false;
     curHp = maxHp;
-    if (playerDieTomb) {
-        playerDieTomb->visible = false;
-        playerDieTomb->notShowing = true;
-    }
+    hideOverlay(playerDieTomb);
     // Its own frames and labels, ending a frog or stone form.
     using shell::Render;
     if (myID >= 0 && myID < 12) {

@@ -63,9 +63,16 @@ public:
     // worked out again. A hero that was dead shows "playerTransferEffect".
     void respawnData() override;
 
-    // An overlay made visible and running, or hidden and still.
+    // An overlay (or the tomb) made visible and running, or hidden and still.
     static void showOverlay(const shell::BasicObjectPtr& overlay);
     static void hideOverlay(const shell::BasicObjectPtr& overlay);
+
+private:
+    // What every setter shares: the refusals, then the frames added and cut to the cap
+    // (without leaving the 32-bit range). False when refused.
+    bool raiseEffect(std::int32_t& counter, int n);
+    // The setter's effect 60 pixels above the unit's origin.
+    void popAbove(const char* effect) const;
 };
 
 using HeroPtr = std::shared_ptr<Hero>;

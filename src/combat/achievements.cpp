@@ -41,17 +41,12 @@ void addProgress(shell::AchRow& row, std::int64_t n) {
     row.progress = saturated(static_cast<std::int64_t>(row.progress) + std::clamp(n, -big, big));
 }
 
-const battle::TroopsHero* battleEnemy() {
-    return BattleUnits::enemy();
-}
-
-
 } // namespace
 
 void Achievements::AchCount(const std::string& kind, std::int64_t n) {
     auto& ach = shell::GM::s.AchArr;
     if (kind == "Boss" || kind == "BossHard") {
-        const battle::TroopsHero* e = battleEnemy();
+        const battle::TroopsHero* e = BattleUnits::enemy();
         if (!e) return;
         for (const BossRows& b : kBossRows) {
             if (e->myName != b.name) continue;

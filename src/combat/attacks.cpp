@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/bullets/bullet.hpp"
+#include "combat/battle_units.hpp"
 #include "combat/create_bullet.hpp"
 #include "combat/damage.hpp"
 #include "combat/effects.hpp"
@@ -17,10 +18,6 @@ namespace combat {
 namespace {
 
 using shell::GM;
-
-// The squad as it stands when a blow starts; a hero taken off the list during the blow
-// still finishes it safely.
-std::vector<battle::HeroPtr> squad() { return GM::s.heroSeq; }
 
 std::shared_ptr<battle::TroopsHero> shared(battle::TroopsHero& unit) {
     return std::static_pointer_cast<battle::TroopsHero>(unit.weak_from_this().lock());
@@ -110,7 +107,7 @@ bool Attacks::isInMeleeAttackRange(const battle::TroopsHero& a, const battle::Tr
 
 void Attacks::doMiddleAreaMeleeDamage(int range, battle::Hero& attacker, const std::string& kind,
                                       const std::string& extra) {
-    for (const battle::HeroPtr& h : squad()) {
+    for (const battle::HeroPtr& h : BattleUnits::squadNow()) {
         if (!h || h->died) continue;
         if (!(std::abs(h->x - attacker.x) < range)) continue;
         MeleeCostHP(attacker, *h, kind);
@@ -125,13 +122,13 @@ void Attacks::doMiddleAreaMeleeDamage(int range, battle::Hero& attacker, const s
 
 void Attacks::doX2Y3Damage(int x, battle::Hero& attacker, const std::string& kind) {
     const double reach = 180 * GM::s.appScale;
-    for (const battle::HeroPtr& h : squad())
+    for (const battle::HeroPtr& h : BattleUnits::squadNow())
         if (h && std::abs(h->x - x) < reach) MeleeCostHP(attacker, *h, kind);
 }
 
 void Attacks::doX1Y3Damage(int x, battle::Hero& attacker, const std::string& kind) {
     const double S = GM::s.appScale;
-    for (const battle::HeroPtr& h : squad())
+    for (const battle::HeroPtr& h : BattleUnits::squadNow())
         if (h && std::abs(h->x - x) < 80 * S) MeleeCostHP(attacker, *h, kind);
     EffectFactory::AddEffect("x1y3Effect", x, shell::toInt(192 * S));
 }
@@ -139,7 +136,7 @@ void Attacks::doX1Y3Damage(int x, battle::Hero& attacker, const std::string& kin
 void Attacks::doX4Y1Damage(int x, int y, battle::Hero& attacker, const std::string& kind) {
     const double S = GM::s.appScale;
     const bool left = x < attacker.x;
-    for (const battle::HeroPtr& h : squad()) {
+    for (const battle::HeroPtr& h : BattleUnits::squadNow()) {
         if (!h || !(std::abs(h->y - y) < 80 * S)) continue;
         if (left ? h->x < attacker.x : h->x > attacker.x) MeleeCostHP(attacker, *h, kind);
         EffectFactory::AddEffect("x4y1Effect", shell::toInt((left ? 370 : 616) * S), y);
@@ -150,7 +147,7 @@ void Attacks::doTwoSideX1Y3Damage(int x, battle::Hero& attacker, const std::stri
     const double S = GM::s.appScale;
     const int offset = shell::toInt(attacker.x - x);
     const int mirror = shell::toInt(attacker.x + offset);
-    for (const battle::HeroPtr& h : squad()) {
+    for (const battle::HeroPtr& h : BattleUnits::squadNow()) {
         if (!h) continue;
         if (!(std::abs(h->x - x) < 80 * S) && !(std::abs(h->x - mirror) < 80 * S)) continue;
         MeleeCostHP(attacker, *h, kind);
@@ -161,7 +158,7 @@ void Attacks::doTwoSideX1Y3Damage(int x, battle::Hero& attacker, const std::stri
 }
 
 void Attacks::doSideAreaDamage(int range, battle::Hero& attacker, const std::string& kind) {
-    for (const battle::HeroPtr& h : squad()) {
+    for (const battle::HeroPtr& h : BattleUnits::squadNow()) {
         if (!h) continue;
         const bool reached = attacker.onLeftSide ? h->x < attacker.x && attacker.x - h->x < range
                                                  : h->x > attacker.x && h->x - attacker.x < range;

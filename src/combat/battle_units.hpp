@@ -18,6 +18,9 @@ struct BattleUnits {
     static battle::Enemy* enemy();
     // heroSeq of GM.
     static const std::vector<std::shared_ptr<battle::Hero>>& heroes();
+    // The squad as it stands now, held for a loop over it: a hero taken off heroSeq while
+    // the loop runs still finishes its turn safely.
+    static std::vector<std::shared_ptr<battle::Hero>> squadNow() { return heroes(); }
     // The enemy's break gauge stands above its first level.
     static bool enemyBroken();
     // The kind of the final boss's current volley ("empty" until its first draw).

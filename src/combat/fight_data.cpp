@@ -128,8 +128,6 @@ void enemyFightData(battle::TroopsHero& h) {
     enemy->BreakControlN = t.BreakControlN;
 }
 
-battle::TroopsHero* currentEnemy() { return BattleUnits::enemy(); }
-
 // The shop rows and what each one tunes.
 struct ShopTarget {
     std::string_view name;
@@ -349,7 +347,7 @@ int FightData::getArmor(battle::TroopsHero& unit) {
     if (unit.armorDownInc > 0) {
         if (unit.isHero()) {
             // Every computation on an armor-downed hero lowers the enemy's factor further.
-            if (battle::TroopsHero* enemy = currentEnemy()) {
+            if (battle::TroopsHero* enemy = BattleUnits::enemy()) {
                 double p = enemy->armorDownPercent - unit.armorDownInc / 2000.0;
                 if (p < 0) p = 0;
                 enemy->armorDownPercent = p;

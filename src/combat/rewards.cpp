@@ -23,16 +23,12 @@ namespace {
 
 using shell::GM;
 
-const battle::TroopsHero* battleEnemy() {
-    return BattleUnits::enemy();
-}
-
 double enemyX() {
-    const auto* e = battleEnemy();
+    const auto* e = BattleUnits::enemy();
     return e ? e->x : 0;
 }
 double enemyY() {
-    const auto* e = battleEnemy();
+    const auto* e = BattleUnits::enemy();
     return e ? e->y : 0;
 }
 

@@ -19,8 +19,6 @@ namespace {
 
 using shell::GM;
 
-std::vector<battle::HeroPtr> squad() { return GM::s.heroSeq; }
-
 // counter += frames without leaving the 32-bit range.
 void add(std::int32_t& counter, int frames) { counter = shell::toInt(static_cast<double>(counter) + frames); }
 
@@ -59,13 +57,13 @@ battle::Hero* SquadSkills::findAPlayerToHeal() {
 
 void SquadSkills::findAndHealRound(battle::Hero& healer) {
     const double reach = 350 * GM::s.appScale;
-    for (const battle::HeroPtr& h : squad())
+    for (const battle::HeroPtr& h : BattleUnits::squadNow())
         if (h && std::abs(healer.x - h->x) < reach) HealHp(healer, *h);
 }
 
 void SquadSkills::findAndPowerUpRound(battle::Hero& caster) {
     const double reach = 180 * GM::s.appScale;
-    for (const battle::HeroPtr& h : squad()) {
+    for (const battle::HeroPtr& h : BattleUnits::squadNow()) {
         if (!h || h->died || !(std::abs(caster.x - h->x) < reach)) continue;
         add(h->powerUpInc, GM::s.powerUpTime);
         h->powerDownInc = 0;
@@ -75,7 +73,7 @@ void SquadSkills::findAndPowerUpRound(battle::Hero& caster) {
 }
 
 void SquadSkills::inspireHeroesSkill() {
-    for (const battle::HeroPtr& h : squad()) {
+    for (const battle::HeroPtr& h : BattleUnits::squadNow()) {
         if (!h || h->died) continue;
         add(h->speedUpInc, GM::s.InspireTime);
         h->slowDownInc = 0;
@@ -84,7 +82,7 @@ void SquadSkills::inspireHeroesSkill() {
 }
 
 void SquadSkills::immuneHeroesSkill() {
-    for (const battle::HeroPtr& h : squad()) {
+    for (const battle::HeroPtr& h : BattleUnits::squadNow()) {
         if (!h || h->died) continue;
         add(h->immuneInc, GM::s.ImmuneTime);
         battle::Hero::showOverlay(h->immuneEffect);
@@ -92,7 +90,7 @@ void SquadSkills::immuneHeroesSkill() {
 }
 
 void SquadSkills::bloodDrinkSkill() {
-    for (const battle::HeroPtr& h : squad()) {
+    for (const battle::HeroPtr& h : BattleUnits::squadNow()) {
         if (!h || h->died) continue;
         add(h->bloodDrinkInc, GM::s.BloodDrinkTime);
         battle::Hero::showOverlay(h->drinkBloodEffect);
@@ -124,7 +122,7 @@ void SquadSkills::reviveSkill() {
         selected->respawnData();
         count = 1;
     }
-    const auto heroes = squad();
+    const auto heroes = BattleUnits::squadNow();
     for (const battle::HeroPtr& h : heroes) {
         if (h && h->died && count < budget) {
             h->respawnData();
@@ -140,7 +138,7 @@ void SquadSkills::reviveSkill() {
 }
 
 void SquadSkills::AllHeroHappy() {
-    for (const battle::HeroPtr& h : squad()) {
+    for (const battle::HeroPtr& h : BattleUnits::squadNow()) {
         if (!h || h->died || h->elementState != "idle") continue;
         h->changeAnimationState("levelUp");
         h->attackInc = shell::floorInt(-70 - 30 * shell::random());
