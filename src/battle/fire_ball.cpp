@@ -15,7 +15,6 @@ namespace battle {
 
 void FireBallObject::enterFrame() {
     if (!notShowing) AnimationControl();
-    if (!stepping()) return;
     dy = shell::toInt(static_cast<double>(dy) + 3);
     y += dy;
     const Enemy* enemy = combat::BattleUnits::enemy();

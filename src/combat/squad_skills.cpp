@@ -107,9 +107,7 @@ void SquadSkills::punishSkill() {
     ball->rended = true;
     ball->bmpDataArr = shell::Render::FireBall_BDArr;
     ball->posiSizeArr = shell::Render::FireBall_PSArr;
-    ball->endToRemove = false;
-    ball->autoReplay = true;
-    ball->initBO();
+    ball->initBO();  // loops: it is never removed at the end of its run
     ball->x = enemy->x;
     ball->y = 0;
     if (GM::s.effectLayer) GM::s.effectLayer->addChild(ball);

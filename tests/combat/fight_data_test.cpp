@@ -41,12 +41,7 @@ protected:
         shell::GM::resetState();
     }
     // Units are display objects: the fixture owns them and hands out references.
-    TroopsHero& hero(int type, int lv = 0) {
-        TroopsHero& h = *pool.emplace_back(std::make_shared<TroopsHero>());
-        h.myID = type;
-        h.myLv = lv;
-        return h;
-    }
+    TroopsHero& hero(int type, int lv = 0) { return *pool.emplace_back(heroPtr(type, lv)); }
     // Ids of 100 and more are enemies.
     TroopsHero& unit(int id, int attack, int armor) {
         TroopsHero& h = id >= 100 ? *pool.emplace_back(std::make_shared<battle::Enemy>())
