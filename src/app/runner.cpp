@@ -15,7 +15,10 @@
 #include "runtime/stage.hpp"
 #include "runtime/trace.hpp"
 #include "runtime_sdl/sdl_audio.hpp"
+#include "battle/install.hpp"
 #include "screens/buttons/button_symbols.hpp"
+#include "screens/install.hpp"
+#include "services/install.hpp"
 #include "runtime_sdl/sdl_platform.hpp"
 #include "runtime_sdl/sdl_video.hpp"
 #include "shell/platform.hpp"
@@ -175,6 +178,10 @@ int run(const rt::Options& o, std::ostream& err) {
     auto report = rt::loadAssets(rt::defaultAssetDir());
     for (const auto& e : report.errors) rt::trace(e);
     screens::bindButtonSymbols();
+    // The screens, units and services of the game take their places on GM.
+    battle::install();
+    screens::install();
+    services::install();
     if (!o.showSymbol.empty()) return showSymbol(o, err);
     return o.headless ? runHeadless(o, err) : runWindow(o, err);
 }

@@ -1,0 +1,9 @@
+#include "battle/install.hpp"
+
+#include "shell/gm.hpp"
+
+namespace battle {
+
+void install() {}
+
+} // namespace battle

@@ -1,0 +1,9 @@
+#include "services/install.hpp"
+
+#include "shell/gm.hpp"
+
+namespace services {
+
+void install() {}
+
+} // namespace services
