@@ -1,9 +1,15 @@
 #include "screens/install.hpp"
 
+#include "screens/troops_page.hpp"
+#include "screens/troops_panels/build_panel.hpp"
 #include "shell/gm.hpp"
 
 namespace screens {
 
-void install() {}
+void install() {
+    // The village screen and the panels of its queue.
+    shell::GM::makeTroopsPage = [] { return TroopsPage::create(); };
+    TroopsPage::panelFactories["buildPanel"] = [](TroopsPage&) { return BuildPanel::create(); };
+}
 
 } // namespace screens
