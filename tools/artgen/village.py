@@ -154,7 +154,7 @@ def build(arts):
     syms.append(lang_clip("NewHeroTipTxtMC", NEW_HERO, 300, 44, 17, multiline=True))
     syms.append(bubble_tip("NewHeroTip", NEW_HERO, 372, 184, 372, 134, rot=180))
     syms.append(lang_clip("StartBattleTipTxtMC", START_BATTLE, 300, 44, 17, multiline=True))
-    syms.append(bubble_tip("StartBattleTip", START_BATTLE, 495, 320, 495, 372))
+    syms.append(bubble_tip("StartBattleTip", START_BATTLE, 495, 262, 495, 360))
     syms.append(lang_clip("DragHeroTipTxtMC", DRAG_HERO, 300, 44, 17, multiline=True))
     syms.append(bubble_tip("DragHeroTip", DRAG_HERO, 230, 258, 155, 470))
     # the full-squad tip fades in, holds and fades out; at frame 82 it removes itself
