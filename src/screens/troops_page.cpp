@@ -28,11 +28,13 @@ public:
     }
 };
 
-// The ready-hint clip rests on its first frame: a hint is a still picture.
+// The ready-hint clip rests on its first frame: a hint is a still picture. A run started
+// from frame 1 (switching the hint on) comes straight back to it.
 class ReadyHint : public rt::MovieClip {
 public:
     ReadyHint() {
         addFrameScript(1, [this] { stop(); });
+        addFrameScript(2, [this] { gotoAndStop(1); });
     }
 };
 
