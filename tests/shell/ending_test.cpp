@@ -17,6 +17,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         start(780, 360);  // tallerY -79
+        holdBridges();
         step();
         run("AddBattle");
         run("AddEnding");
