@@ -172,9 +172,7 @@ void BuildPanel::fillCard(int card) {
     const int type = cardNidArr[c];
     if (auto icon = btn->icon_mc()) icon->gotoAndStop(type + 1);
     if (auto nick = btn->nickName_txt()) nick->setText(cardNNickNameArr[c]);
-    if (auto lv = btn->cardLv_txt())
-        lv->setText(services::Translations::heroTypeName(GM::s.LanguageIndex, type) + " Lv. " +
-                    std::to_string(cardNLvArr[c] + 1));
+    if (auto lv = btn->cardLv_txt()) lv->setText(services::Translations::heroTypeLabel(type, cardNLvArr[c]));
     if (auto plate = btn->buildBtn())
         if (auto price = plate->childAs<rt::TextField>("priceTxt"))
             price->setText(cardNPriceArr[c] == 0 ? "free" : combat::GameFunction::NumberToShortString(cardNPriceArr[c]));
