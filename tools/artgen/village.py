@@ -37,10 +37,10 @@ def lang_clip(name, texts, w, h, size, color=TXT, multiline=False, field="tip_tx
 
 def pieces(arts):
     # the hero data panel: a wooden board with a parchment inset
-    arts.add("vil_data_board", (-4, -4, 300, 150), [
-        rect(0, 3, 292, 140, "#3a2410", rx=14, stroke=None),
-        rect(0, 0, 292, 140, "url(#w)", rx=14, sw=2.5),
-        rect(8, 8, 276, 124, "#f5ecd2", rx=9, stroke="#c9a26a", sw=2)],
+    arts.add("vil_data_board", (-4, -4, 322, 150), [
+        rect(0, 3, 314, 140, "#3a2410", rx=14, stroke=None),
+        rect(0, 0, 314, 140, "url(#w)", rx=14, sw=2.5),
+        rect(8, 8, 298, 124, "#f5ecd2", rx=9, stroke="#c9a26a", sw=2)],
         defs=linear("w", [(0, "#e9b879", 1), (1, "#8a5a26", 1)]))
     arts.add("vil_heart", (-12, -12, 24, 24), [path("M0 9 Q-11 1 -9 -4 Q-6 -10 0 -5 Q6 -10 9 -4 Q11 1 0 9 Z", "#e0483a", sw=2)])
     arts.add("vil_sword", (-12, -12, 24, 24), [path("M-7 7 L7 -7", "none", OUT, sw=6), path("M-7 7 L7 -7", "none", "#e6eef5", sw=3),
@@ -69,7 +69,7 @@ def pieces(arts):
         rect(-240, -150, 480, 300, "url(#n)", rx=22, sw=3),
         rect(-226, -136, 452, 272, "none", rx=14, stroke="#c9a26a", sw=2)],
         defs=linear("n", [(0, "#fff6dc", 1), (1, "#e9d3a4", 1)]))
-    arts.add("vil_banner", (-184, -26, 368, 52), [rect(-180, -22, 360, 44, "#b3171c", rx=20, stroke=OUT, sw=2.5)])
+    arts.add("vil_banner", (-234, -26, 468, 52), [rect(-230, -22, 460, 44, "#b3171c", rx=20, stroke=OUT, sw=2.5)])
 
 
 def bob(name, art, x, y, frames=20, rot=0):
@@ -104,8 +104,8 @@ def build(arts):
         layer("damage", [key(1, text=text("0", size=16, color=TXT, box=(90, 22), align="left"), name="damageTxt", x=110, y=65)]),
         layer("armor", [key(1, text=text("0", size=16, color=TXT, box=(90, 22), align="left"), name="armorTxt", x=110, y=89)]),
         layer("dps", [key(1, text=text("DPS 0", size=16, color="#8a3a1a", box=(150, 22), align="left"), name="dps_txt", x=34, y=107)]),
-        layer("transfer", [key(1, symbol="OpenTransPanelButton", name="openTransfer_btn", x=244, y=58, sx=0.8, sy=0.8)]),
-        layer("sell", [key(1, symbol="SellHeroBtn", name="openSellPanelBtn", x=236, y=112, sx=0.55, sy=0.55)]),
+        layer("transfer", [key(1, symbol="OpenTransPanelButton", name="openTransfer_btn", x=258, y=56, sx=0.8, sy=0.8)]),
+        layer("sell", [key(1, symbol="SellHeroBtn", name="openSellPanelBtn", x=234, y=108, sx=0.8, sy=0.8)]),
     ]))
     # ---- the village screen: the panel buttons along the top, the battle button between the
     # two halves of the grid, the survive button under it
@@ -154,20 +154,20 @@ def build(arts):
     syms.append(lang_clip("NewHeroTipTxtMC", NEW_HERO, 300, 44, 17, multiline=True))
     syms.append(bubble_tip("NewHeroTip", NEW_HERO, 372, 184, 372, 134, rot=180))
     syms.append(lang_clip("StartBattleTipTxtMC", START_BATTLE, 300, 44, 17, multiline=True))
-    syms.append(bubble_tip("StartBattleTip", START_BATTLE, 495, 262, 495, 360))
+    syms.append(bubble_tip("StartBattleTip", START_BATTLE, 495, 226, 495, 360))
     syms.append(lang_clip("DragHeroTipTxtMC", DRAG_HERO, 300, 44, 17, multiline=True))
     syms.append(bubble_tip("DragHeroTip", DRAG_HERO, 230, 258, 155, 470))
     # the full-squad tip fades in, holds and fades out; at frame 82 it removes itself
-    syms.append(lang_clip("FullHeroTipTxtMC", FULL_SQUAD, 340, 30, 18, color=LIGHT))
+    syms.append(lang_clip("FullHeroTipTxtMC", FULL_SQUAD, 440, 30, 18, color=LIGHT))
     syms.append(symbol("FullHeroTip", 82, [
-        layer("banner", [key(1, art="vil_banner", name="banner", x=372, y=150, alpha=0, tween=True),
-                         key(8, art="vil_banner", name="banner", x=372, y=150, tween=True),
-                         key(70, art="vil_banner", name="banner", x=372, y=150, tween=True),
-                         key(82, art="vil_banner", name="banner", x=372, y=150, alpha=0)]),
-        layer("text", [key(1, symbol="FullHeroTipTxtMC", name="tipTxt_mc", x=372, y=150, alpha=0, tween=True),
-                       key(8, symbol="FullHeroTipTxtMC", name="tipTxt_mc", x=372, y=150, tween=True),
-                       key(70, symbol="FullHeroTipTxtMC", name="tipTxt_mc", x=372, y=150, tween=True),
-                       key(82, symbol="FullHeroTipTxtMC", name="tipTxt_mc", x=372, y=150, alpha=0)]),
+        layer("banner", [key(1, art="vil_banner", name="banner", x=496, y=150, alpha=0, tween=True),
+                         key(8, art="vil_banner", name="banner", x=496, y=150, tween=True),
+                         key(70, art="vil_banner", name="banner", x=496, y=150, tween=True),
+                         key(82, art="vil_banner", name="banner", x=496, y=150, alpha=0)]),
+        layer("text", [key(1, symbol="FullHeroTipTxtMC", name="tipTxt_mc", x=496, y=150, alpha=0, tween=True),
+                       key(8, symbol="FullHeroTipTxtMC", name="tipTxt_mc", x=496, y=150, tween=True),
+                       key(70, symbol="FullHeroTipTxtMC", name="tipTxt_mc", x=496, y=150, tween=True),
+                       key(82, symbol="FullHeroTipTxtMC", name="tipTxt_mc", x=496, y=150, alpha=0)]),
     ]))
     # the announcement: a notice board whose detail clip holds one frame per language and the OK button
     dkeys_t, dkeys_b = [], []

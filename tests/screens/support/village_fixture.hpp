@@ -35,6 +35,7 @@ protected:
     void TearDown() override {
         if (page && page->parent()) gm().clearUpTroopsPage();
         page.reset();
+        video.reset();
         screens::TroopsPage::resetClassState();
         screens::TroopsPage::panelFactories.clear();
         screens::TroopsPage::makeTrainingPoint = nullptr;
@@ -91,15 +92,19 @@ protected:
     void shot(const std::string& name) {
         const char* dir = std::getenv("VALDRUN_SHOTS");
         if (!dir) return;
-        std::string why;
-        auto video = rt::sdl::Video::createHeadless(stage->stageWidth(), stage->stageHeight(), &why);
-        ASSERT_TRUE(video) << why;
+        // One renderer for the whole test: the pictures it uploads stay its own.
+        if (!video) {
+            std::string why;
+            video = rt::sdl::Video::createHeadless(stage->stageWidth(), stage->stageHeight(), &why);
+            ASSERT_TRUE(video) << why;
+        }
         video->renderStage(*stage);
         EXPECT_TRUE(video->readPixels()->writePng(std::string(dir) + "/" + name + ".png"));
     }
 
     std::shared_ptr<screens::TroopsPage> page;
     std::unique_ptr<rt::ScriptedRandom> scripted;
+    std::unique_ptr<rt::sdl::Video> video;
 };
 
 } // namespace testing_support
