@@ -334,6 +334,47 @@ TEST_F(Village, TheHeroDataPanelFollowsTheSelectedHeroAlsoUnderAPanel) {
     EXPECT_FALSE(p.heroDataPanel_mc->visible);
 }
 
+// The training point of a later part: records what the village asks of it.
+class StandInPoint : public rt::MovieClip, public screens::TrainingPoint {
+public:
+    void initData() override { ++inits; }
+    void updateData() override { ++updates; }
+    void updateXpSpeed() override { ++speeds; }
+    void ClearUp() override {
+        ++clearUps;
+        removeFromParent();
+    }
+    int inits = 0, updates = 0, speeds = 0, clearUps = 0;
+};
+
+TEST_F(Village, TheTrainingPointStandsOnTheRainbowNodeAndStepsWithTheScreen) {
+    std::shared_ptr<StandInPoint> point;
+    TroopsPage::makeTrainingPoint = [&point] {
+        point = rt::make<StandInPoint>();
+        return point;
+    };
+    TroopsPage& p = enterVillage();
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->parent(), GM::s.bgLayer.get());
+    EXPECT_DOUBLE_EQ(point->x, GameBG::NodeArr[24]->x * GM::s.appScale);
+    EXPECT_DOUBLE_EQ(point->y, GameBG::NodeArr[24]->y * GM::s.appScale);
+    EXPECT_EQ(point->inits, 1);
+    step(3);
+    EXPECT_EQ(point->updates, 3);
+    p.ClickBtn("xpSpeed_btn");
+    EXPECT_EQ(point->speeds, 1);
+    // The world pause holds the village figures; the screen's own step goes on.
+    const int witchFrame = p.heroSkillWitch->nextF;
+    GM::s.duringLevelProgressBar = true;
+    step(2);
+    EXPECT_EQ(p.heroSkillWitch->nextF, witchFrame);
+    EXPECT_EQ(point->updates, 5);
+    GM::s.duringLevelProgressBar = false;
+    GM::s.GamePageArr.emplace_back("selectLevel");
+    step();
+    EXPECT_EQ(point->clearUps, 1);
+}
+
 TEST_F(Village, TheClearUpTakesTheScreenApartAndLeavesTheClassFields) {
     own({0});
     TroopsPage& p = enterVillage(8);
