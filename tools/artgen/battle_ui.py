@@ -6,10 +6,12 @@ from .timeline import key, layer, symbol, text
 
 W, H = 992, 558
 BAR_Y = 363          # the bar's origin on the screen, in design units
-BTN_Y = 167          # the buttons' row on the bar: 530 on the screen
-BTN_SCALE = 0.68     # 17 buttons of the 66-unit symbol in one row
-BTN_STEP = 46
-GROUP_GAP = 6        # between the class, god and squad skills
+BTN_Y = 156          # the row of the hero skills on the bar: 519 on the screen
+BTN_SCALE = 0.9      # the 66-unit button symbol
+BTN_STEP = 62
+GROUP_GAP = 8        # between the class and the god skills
+COLUMN_X = 34        # the squad skills stand in a column at the left edge, clear of the grid
+COLUMN_TOP = 220     # on the screen
 
 BUTTONS = ["strikeSkillBtn", "healSkillBtn", "mageSkillBtn", "archerSkillBtn", "holyStrikeSkillBtn",
            "thunderStrikeSkillBtn", "bigHealSkillBtn", "birdSkillBtn", "iceDropSkillBtn", "iceBreakSkillBtn",
@@ -19,18 +21,26 @@ CLASS_SKILLS = [("Strike", "btn_skill_swords"), ("Heal", "btn_skill_cross_heal")
                 ("Mark", "btn_skill_target")]
 
 
-def button_x(row):
-    gap = GROUP_GAP * ((row >= 4) + (row >= 12))
-    last = W - 26
-    span = 16 * BTN_STEP + 2 * GROUP_GAP
-    return last - span + row * BTN_STEP + gap
+def button_pos(row):
+    """Where the button of the row stands on the bar. The twelve hero skills make a row along
+    the bottom edge, right of the rainbow point of node 24; the five squad skills a column at
+    the left edge."""
+    if row >= 12:
+        return COLUMN_X, COLUMN_TOP - BAR_Y + (row - 12) * BTN_STEP
+    last = W - 34
+    first = last - 11 * BTN_STEP - GROUP_GAP
+    return first + row * BTN_STEP + GROUP_GAP * (row >= 4), BTN_Y
 
 
 def build(arts):
     syms = []
     # a dark strip behind the buttons, so they read over any background
-    arts.add("bui_bar_strip", (-8, -30, 800, 60), [
-        rect(-4, -26, 792, 52, "#1a120c", rx=12, stroke="#c9a26a", sw=2.5, opacity=0.78)])
+    row_w = 11 * BTN_STEP + GROUP_GAP + 72
+    arts.add("bui_bar_strip", (-4, -34, row_w + 8, 68), [
+        rect(0, -30, row_w, 60, "#1a120c", rx=12, stroke="#c9a26a", sw=2.5)])
+    col_h = 4 * BTN_STEP + 72
+    arts.add("bui_column_strip", (-38, -4, 76, col_h + 8), [
+        rect(-34, 0, 68, col_h, "#1a120c", rx=12, stroke="#c9a26a", sw=2.5)])
     # the gauge: a half dial from empty (left) to full (right), and its needle pointing right
     arts.add("bui_gauge_dial", (-62, -62, 124, 74), [
         path("M-54 0 A54 54 0 0 1 54 0 Z", "#2b1e16", sw=3),
@@ -40,7 +50,7 @@ def build(arts):
         path("M-54 0 A54 54 0 0 1 54 0", "none", "#e8c46a", sw=3),
         rect(-58, 0, 116, 8, "#2b1e16", rx=3, stroke="#e8c46a", sw=2)])
     arts.add("bui_gauge_dial_broken", (-66, -66, 132, 78), [
-        path("M-62 0 A62 62 0 0 1 62 0 Z", "#ff5a2a", stroke=None, opacity=0.45),
+        path("M-62 0 A62 62 0 0 1 62 0 Z", "#ff9a6a", stroke=None),
         path("M-54 0 A54 54 0 0 1 54 0 Z", "#4a0f08", sw=3),
         path("M-46 0 A46 46 0 0 1 46 0 L0 0 Z", "#e8402a", stroke=None),
         path("M-30 -8 L-12 -30 L-4 -14 L10 -36 L16 -16 L32 -26 L22 -4 Z", "#ffe08a", stroke=None),
@@ -57,7 +67,7 @@ def build(arts):
     ]))
     # the unlock hint: one frame per class skill, the skill's icon and its name
     arts.add("bui_hint_plate", (-160, -34, 320, 68), [
-        rect(-156, -30, 312, 60, "#2b1e16", rx=14, stroke="#e8c46a", sw=3, opacity=0.92)])
+        rect(-156, -30, 312, 60, "#2b1e16", rx=14, stroke="#e8c46a", sw=3)])
     hint_layers = [layer("plate", [key(1, art="bui_hint_plate")]),
                    layer("icon", [key(f + 1, art=icon, x=-122, sx=0.75, sy=0.75) for f, (_, icon) in enumerate(CLASS_SKILLS)]),
                    layer("title", [key(f + 1, text=text("New skill: " + nm, size=20, color="#ffe8a0", align="left", box=(240, 26)),
@@ -66,9 +76,11 @@ def build(arts):
                                      x=-92, y=2)])]
     syms.append(symbol("UnlockSkillHintMC", 4, hint_layers))
     # the bar: the strip, 17 buttons by instance name, the gauge and the hint
-    bar_layers = [layer("strip", [key(1, art="bui_bar_strip", x=button_x(0) - 22, y=BTN_Y)])]
+    bar_layers = [layer("strip", [key(1, art="bui_bar_strip", x=button_pos(0)[0] - 36, y=BTN_Y)]),
+                  layer("column", [key(1, art="bui_column_strip", x=COLUMN_X, y=button_pos(12)[1] - 36)])]
     for row, nm in enumerate(BUTTONS):
-        bar_layers.append(layer("btn%d" % row, [key(1, symbol="SkillBtn", name=nm, x=button_x(row), y=BTN_Y,
+        bx, by = button_pos(row)
+        bar_layers.append(layer("btn%d" % row, [key(1, symbol="SkillBtn", name=nm, x=bx, y=by,
                                                     sx=BTN_SCALE, sy=BTN_SCALE)]))
     bar_layers.append(layer("gauge", [key(1, symbol="BreakBarMC", name="breakBar", x=W / 2, y=112 - BAR_Y)]))
     bar_layers.append(layer("hint", [key(1, symbol="UnlockSkillHintMC", name="unlockSkillHint", x=790, y=112 - BAR_Y)]))
