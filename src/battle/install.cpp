@@ -18,6 +18,8 @@ void install() {
     shell::GM::makeGameUI = [] { return std::static_pointer_cast<rt::DisplayObject>(rt::Library::createAs<GameUI>("GameUI")); };
     combat::Achievements::squad.queueBattlePanel = [](const std::string& name) { GameUI::nextPanelArr.push_back(name); };
     combat::Rewards::displays.curPanel = [] { return GameUI::curPanel; };
+    // The squad's skills come almost ready once the last hero of a battle stands.
+    shell::GM::setAllSkillCDAlmostReady = [] { combat::Achievements::SetAllSkillCDAlmostReady(); };
 }
 
 } // namespace battle

@@ -10,6 +10,8 @@
 
 #include "battle/game_ui.hpp"
 #include "battle/install.hpp"
+#include "combat/achievements.hpp"
+#include "combat/rewards.hpp"
 #include "combat/support/fx_fixture.hpp"
 #include "shell/game_bg.hpp"
 #include "shell/gm.hpp"
@@ -45,6 +47,9 @@ protected:
         battle::SkillPanel::doSkillAttack = nullptr;
         battle::SkillPanel::doSkill2Attack = nullptr;
         battle::SkillPanel::clickSkillSound = nullptr;
+        combat::Achievements::squad = {};
+        combat::Rewards::displays = {};
+        shell::GM::setAllSkillCDAlmostReady = nullptr;
         shell::GameBG::resetClassState();
         FxFixture::TearDown();
     }
