@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -446,10 +447,24 @@ TEST_F(SkillPanelTest, ABarWithoutItsPartsIsReportedAndWorksWithTheRest) {
     b->ClearUp();
 }
 
-TEST_F(SkillPanelTest, ClearUpReleasesEveryButton) {
+// A button whose clear-up fails.
+class BrokenButton : public shell::ButtonMC {
+public:
+    void ClearUp() override { throw std::runtime_error("stuck button"); }
+};
+
+TEST_F(SkillPanelTest, ClearUpReleasesEveryButtonPastAFailingOne) {
     auto b = addBar();
+    auto broken = rt::make<BrokenButton>();
+    b->addChild(broken);
+    b->skillBtnArr[3] = broken;
+    rt::TraceCapture trace;
     b->ClearUp();
-    for (const auto& btn : b->skillBtnArr) EXPECT_FALSE(btn->parent());
+    EXPECT_TRUE(trace.contains("archerSkillBtn: stuck button"));
+    for (int row = 0; row < SkillPanel::kRows; ++row)
+        if (row != 3) {
+            EXPECT_FALSE(b->skillBtnArr[row]->parent()) << row;
+        }
 }
 
 } // namespace
