@@ -72,6 +72,23 @@ TEST_F(SkillPanelTest, StartHidesEveryButtonAndRestoresTheSavedClassSlots) {
     EXPECT_EQ(unlocked, (std::vector<int>{0, 2}));
 }
 
+TEST_F(SkillPanelTest, TheLayoutHoldsEveryButtonTheGaugeAndTheHintWithTheirFrames) {
+    auto b = addBar();
+    for (const auto& btn : b->skillBtnArr) {
+        ASSERT_TRUE(btn);
+        EXPECT_GE(btn->skillIcon_mc()->totalFrames(), 17);
+        EXPECT_EQ(btn->skillCDBar_mc()->totalFrames(), 122);
+        EXPECT_EQ(btn->skillNCDBar_mc()->totalFrames(), 122);
+        ASSERT_TRUE(btn->skillNotReady_mc());
+        ASSERT_TRUE(btn->skillNumberTxt());
+    }
+    ASSERT_TRUE(b->breakBar);
+    EXPECT_EQ(b->breakBar->totalFrames(), 2);
+    EXPECT_TRUE(b->breakColor_mc);
+    ASSERT_TRUE(b->unlockSkillHint);
+    EXPECT_EQ(b->unlockSkillHint->totalFrames(), 4);
+}
+
 TEST_F(SkillPanelTest, TicksEveryFifthFrameAndTwiceTwoFramesApartAtTheReset) {
     unlock(0, 1000);
     auto& h = *heroOn(0, 0);
