@@ -1,9 +1,10 @@
 #include "battle/install.hpp"
 
+#include "battle/drops/loot.hpp"
 #include "shell/gm.hpp"
 
 namespace battle {
 
-void install() {}
+void install() { Loot::install(); }
 
 } // namespace battle
