@@ -1,5 +1,7 @@
 #include "battle/install.hpp"
 
+#include "battle/drops/food.hpp"
+#include "battle/drops/loot.hpp"
 #include "battle/game_ui.hpp"
 #include "battle/in_game_panels/skill_panel.hpp"
 #include "combat/achievements.hpp"
@@ -20,6 +22,10 @@ void install() {
     combat::Rewards::displays.curPanel = [] { return GameUI::curPanel; };
     // The squad's skills come almost ready once the last hero of a battle stands.
     shell::GM::setAllSkillCDAlmostReady = [] { combat::Achievements::SetAllSkillCDAlmostReady(); };
+    // Coins, diamonds and items falling from the enemy.
+    Loot::install();
+    // The food that rains on the grid during a battle.
+    GameUI::makers.dropFood = [](const std::string& clip, double share) { DropFoodItem::create(clip, share); };
 }
 
 } // namespace battle
