@@ -3,18 +3,13 @@
 // mirrored and faces left, both with their feet on their node; the drag ghost turns the same way.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "battle/troops_hero.hpp"
-#include "runtime/bitmap.hpp"
-#include "runtime/capture.hpp"
 #include "runtime/library.hpp"
-#include "shell/game_bg.hpp"
-#include "shell/hero_save_data.hpp"
-#include "support/shell_fixture.hpp"
+#include "support/village_fixture.hpp"
 
 using shell::GameBG;
 using shell::GM;
@@ -57,27 +52,8 @@ const char* const kUnitClips[] = {
     "HeroFrogAnimation",
 };
 
-class HeroFacing : public testing_support::ShellFixture {
+class HeroFacing : public testing_support::VillageFixture {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        GameBG::resetClassState();
-    }
-    void TearDown() override {
-        GameBG::resetClassState();
-        ShellFixture::TearDown();
-    }
-    rt::BitmapDataPtr shot(const char* name = nullptr) {
-        auto bmp = std::make_shared<rt::BitmapData>(stage->stageWidth(), stage->stageHeight(), 0xff000000);
-        rt::drawInto(*bmp, *stage);
-        // Set VALDRUN_SHOTS to a folder to look at the pictures.
-        const char* dir = std::getenv("VALDRUN_SHOTS");
-        if (dir && name) {
-            std::filesystem::create_directories(dir);
-            bmp->writePng(std::string(dir) + "/hero-facing-" + name + ".png");
-        }
-        return bmp;
-    }
     // What the object adds to the stage's picture now.
     Footprint drawnPart(rt::DisplayObject& obj, double ox, double oy) {
         const auto with = shot();
@@ -86,21 +62,16 @@ protected:
         obj.visible = true;
         return footprint(*with, *without, ox, oy);
     }
-    // The village with the four classes on the left front nodes 0, 1, 2, 6 and again on the
-    // right front nodes 3, 4, 5, 9.
+    // The four classes on the left front nodes 0, 1, 2, 6 and again on the right front nodes
+    // 3, 4, 5, 9.
     void village() {
-        start(992, 558);
-        step(40);  // through the caching screen: the class heroes have their pictures
-        GM::s.GamePageArr.clear();
+        std::vector<shell::AHeroSaveData> heroes;
         const int left[] = {0, 1, 2, 6}, right[] = {3, 4, 5, 9};
         for (int t = 0; t < 4; ++t) {
-            GM::s.heroDataArr.push_back(std::make_shared<shell::AHeroSaveData>(t, t, 0, 0, -1, left[t], "L"));
-            GM::s.heroDataArr.push_back(std::make_shared<shell::AHeroSaveData>(t, 4 + t, 0, 0, -1, right[t], "R"));
+            heroes.emplace_back(t, t, 0, 0, -1, left[t], "L");
+            heroes.emplace_back(t, 4 + t, 0, 0, -1, right[t], "R");
         }
-        GM::s.GamePageArr.emplace_back("addTroopsPage");
-        step(80);  // every hero placed and its spawn light played out
-        ASSERT_EQ(GameBG::standingHeroes().size(), 8u);
-        ASSERT_EQ(GM::s.effectLayer->numChildren(), 0);
+        VillageFixture::village(heroes);
     }
     static battle::TroopsHero& heroOn(int node) { return *GameBG::NodeArr[static_cast<std::size_t>(node)]->myHero; }
 };
@@ -124,7 +95,7 @@ TEST_F(HeroFacing, EveryUnitClipFacesRight) {
 }
 
 TEST_F(HeroFacing, HeroesInTheVillageFaceTheMiddleLineWithTheirFeetOnTheirNodes) {
-    village();
+    ASSERT_NO_FATAL_FAILURE(village());
     for (int node : {0, 1, 2, 6, 3, 4, 5, 9}) {
         battle::TroopsHero& h = heroOn(node);
         ASSERT_TRUE(h.mcLabels);
@@ -148,14 +119,14 @@ TEST_F(HeroFacing, HeroesInTheVillageFaceTheMiddleLineWithTheirFeetOnTheirNodes)
         EXPECT_NEAR((lo + hi + 1) / 2.0, 0, 1.5) << lo << ".." << hi;
         h.updateFrame(1);
     }
-    shot("village");
+    shot("hero-facing-village");
 }
 
 // The ghost of a dragged hero is the hero's standing picture, turned as the hero stands on the
 // side where the drag began: a ghost taken on the left faces right, one taken on the right
 // faces left.
 TEST_F(HeroFacing, TheDragGhostTurnsLikeTheHeroItWasTakenFrom) {
-    village();
+    ASSERT_NO_FATAL_FAILURE(village());
     struct Case {
         int from, over;  // the hero's node, and an empty node on the same side
         bool facesRight;
@@ -176,7 +147,7 @@ TEST_F(HeroFacing, TheDragGhostTurnsLikeTheHeroItWasTakenFrom) {
         EXPECT_EQ(g->onDragHero_mc->scaleX, c.facesRight ? 1 : -1);
         rt::DisplayObject& ghost = *g->onDragHero_mc;
         const Footprint seen = drawnPart(ghost, ghost.x, ghost.y);
-        shot(c.facesRight ? "ghost-right" : "ghost-left");
+        shot("hero-facing-ghost-from-node" + std::to_string(c.from));
         // Standing, the warrior and the archer hold shield and bow ahead of them.
         const int ahead = c.facesRight ? seen.right : seen.left, behind = c.facesRight ? seen.left : seen.right;
         EXPECT_GT(ahead, behind + 5) << "reaches " << seen.left << " left, " << seen.right << " right";
