@@ -12,7 +12,7 @@ using shell::GM;
 
 namespace {
 
-class Recruit : public testing_support::VillageFixture {
+class Recruit : public testing_support::VillageScreenFixture {
 protected:
     // A panel off the stage, for the card rules alone.
     std::shared_ptr<BuildPanel> loosePanel() { return BuildPanel::create(); }

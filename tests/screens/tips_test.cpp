@@ -11,7 +11,7 @@ using shell::GM;
 
 namespace {
 
-class Tips : public testing_support::VillageFixture {
+class Tips : public testing_support::VillageScreenFixture {
 protected:
     static bool shown(const rt::MovieClipPtr& tip, const std::shared_ptr<rt::Sprite>& layer) {
         return tip && tip->parent() == layer.get();

@@ -15,7 +15,7 @@ using shell::GM;
 
 namespace {
 
-class Village : public testing_support::VillageFixture {};
+class Village : public testing_support::VillageScreenFixture {};
 
 TEST_F(Village, StandsOverTheGridWithItsButtonsFiguresAndTip) {
     own({0, 2});
@@ -55,7 +55,7 @@ public:
     std::vector<std::string> names;
 };
 
-class VillageQueue : public testing_support::VillageFixture {
+class VillageQueue : public testing_support::VillageScreenFixture {
 protected:
     // Every panel name of the table gets a stand-in, remembered by name.
     void standIns(const std::vector<std::string>& names) {

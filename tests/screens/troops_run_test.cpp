@@ -16,7 +16,7 @@ using shell::GM;
 
 namespace {
 
-class VillageRun : public testing_support::VillageFixture {};
+class VillageRun : public testing_support::VillageScreenFixture {};
 
 TEST_F(VillageRun, AFirstVisitByPointerPresses) {
     std::ifstream in(std::string(VALDRUN_TEST_DIR) + "/screens/data/village_run.script");

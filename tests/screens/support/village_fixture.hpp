@@ -1,7 +1,8 @@
 #pragma once
 // A started game that opens the real village screen (with the recruit panel in its queue's
 // table), with helpers to put owned heroes on the grid, script the random source and press
-// the screen's controls through the stage's own hit test.
+// the screen's controls through the stage's own hit test. Pictures: shot(NAME) of the
+// village fixture (written when VALDRUN_SHOTS names a folder).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,21 +10,19 @@
 #include <vector>
 
 #include "runtime/random.hpp"
-#include "runtime_sdl/sdl_video.hpp"
 #include "screens/install.hpp"
 #include "screens/troops_page.hpp"
 #include "screens/troops_panels/build_panel.hpp"
 #include "services/game_sound.hpp"
 #include "shell/game_bg.hpp"
-#include "shell/support/shell_fixture.hpp"
+#include "shell/support/village_fixture.hpp"
 
 namespace testing_support {
 
-class VillageFixture : public ShellFixture {
+class VillageScreenFixture : public VillageFixture {
 protected:
     void SetUp() override {
-        ShellFixture::SetUp();
-        shell::GameBG::resetClassState();
+        VillageFixture::SetUp();
         screens::TroopsPage::resetClassState();
         screens::TroopsPage::panelFactories.clear();
         screens::install();
@@ -35,16 +34,14 @@ protected:
     void TearDown() override {
         if (page && page->parent()) gm().clearUpTroopsPage();
         page.reset();
-        video.reset();
         screens::TroopsPage::resetClassState();
         screens::TroopsPage::panelFactories.clear();
         screens::TroopsPage::makeTrainingPoint = nullptr;
         screens::TroopsPage::setBillingType = nullptr;
         screens::TroopsPage::keyListClosed = nullptr;
         shell::GM::makeTroopsPage = nullptr;
-        shell::GameBG::resetClassState();
         shell::setPlatform({});
-        ShellFixture::TearDown();
+        VillageFixture::TearDown();
     }
     // Owned heroes of the types (level index lv), one record each, to be placed from node 0 on.
     static void own(const std::vector<int>& types, int lv = 0) {
@@ -88,23 +85,8 @@ protected:
     std::shared_ptr<screens::BuildPanel> recruitPanel() const {
         return page ? std::dynamic_pointer_cast<screens::BuildPanel>(page->buildPanel) : nullptr;
     }
-    // Writes the stage as it looks now (when VALDRUN_SHOTS names a folder).
-    void shot(const std::string& name) {
-        const char* dir = std::getenv("VALDRUN_SHOTS");
-        if (!dir) return;
-        // One renderer for the whole test: the pictures it uploads stay its own.
-        if (!video) {
-            std::string why;
-            video = rt::sdl::Video::createHeadless(stage->stageWidth(), stage->stageHeight(), &why);
-            ASSERT_TRUE(video) << why;
-        }
-        video->renderStage(*stage);
-        EXPECT_TRUE(video->readPixels()->writePng(std::string(dir) + "/" + name + ".png"));
-    }
-
     std::shared_ptr<screens::TroopsPage> page;
     std::unique_ptr<rt::ScriptedRandom> scripted;
-    std::unique_ptr<rt::sdl::Video> video;
 };
 
 } // namespace testing_support
