@@ -1,6 +1,9 @@
 // The tutorial tips and the button hints of the village screen.
 #include "screens/troops_panels/village_tips.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "runtime/library.hpp"
 #include "services/game_sound.hpp"
 #include "screens/troops_page.hpp"
@@ -84,15 +87,15 @@ void TroopsPage::checkNewHint() {
     checkPassNormalHint();
 }
 
-void TroopsPage::checkAchHint() {
-    bool on = false;
-    for (const shell::AchRow& row : GM::s.AchArr)
-        if (row.state == 1) {
-            on = true;
-            break;
-        }
-    setHint(achBtn, on);
+namespace {
+// Some row of the table is in state 1: an award reached and not claimed, an item new.
+template <class Row>
+bool anyNew(const std::vector<Row>& rows) {
+    return std::any_of(rows.begin(), rows.end(), [](const Row& row) { return row.state == 1; });
 }
+} // namespace
+
+void TroopsPage::checkAchHint() { setHint(achBtn, anyNew(GM::s.AchArr)); }
 
 namespace {
 // Some shop row of first..last below level 5 whose next level the diamonds pay for (and, for
@@ -112,15 +115,7 @@ void TroopsPage::checkHeroShopHint() { setHint(shopPanelBtn, affordableUpgrade(0
 
 void TroopsPage::checkGodSkillShopHint() { setHint(godSkillPanelBtn, affordableUpgrade(12, 18, false)); }
 
-void TroopsPage::checkItemHint() {
-    bool on = false;
-    for (const shell::ItemRow& row : GM::s.ItemArr)
-        if (row.state == 1) {
-            on = true;
-            break;
-        }
-    setHint(itemBtn, on);
-}
+void TroopsPage::checkItemHint() { setHint(itemBtn, anyNew(GM::s.ItemArr)); }
 
 void TroopsPage::checkPassNormalHint() {
     auto& g = GM::s;
