@@ -25,13 +25,15 @@ def heart(arts, name, colour, r):
 def build(arts):
     syms = []
 
-    # ---- level label: a dark plate under the feet with the text field heroLvTxt
-    arts.add("bu_lv_plate", (-26, -1, 52, 20), [rect(-24, 0, 48, 17, "#2b1e16", rx=7, stroke="#f3d27a", sw=1.5,
-                                                     opacity=0.85)])
+    # ---- level label: a dark plate with the text field heroLvTxt, beside the health bar
+    # (between the heights of the class heroes' bar and the god heroes'), where the heroes
+    # standing in front do not hide it
+    arts.add("bu_lv_plate", (-1, -1, 40, 18), [rect(0, 0, 38, 16, "#2b1e16", rx=6, stroke="#f3d27a", sw=1.5,
+                                                    opacity=0.9)])
     syms.append(symbol("HeroLv", 1, [
-        layer("plate", [key(1, art="bu_lv_plate", y=4)]),
-        layer("text", [key(1, name="heroLvTxt", x=-24, y=5,
-                           text=text("Lv.1", size=12, color="#ffffff", align="center", box=(48, 16)))]),
+        layer("plate", [key(1, art="bu_lv_plate", x=-71, y=-96)]),
+        layer("text", [key(1, name="heroLvTxt", x=-71, y=-95,
+                           text=text("Lv.1", size=11, color="#ffffff", align="center", box=(38, 15)))]),
     ]))
 
     # ---- health bar: a dark back and the green fill currentHp_mc, both HP_W wide, left edges
