@@ -3,6 +3,9 @@
 // a death and the frog and stone forms.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "combat/achievements.hpp"
 #include "combat/support/fx_fixture.hpp"
 #include "runtime/filters.hpp"
+#include "runtime/library.hpp"
 #include "services/game_sound.hpp"
 #include "shell/gm.hpp"
 #include "shell/render_cache.hpp"
@@ -400,6 +404,105 @@ TEST_F(HeroBody, ClearUpTakesTheUnitAndItsCachedPartsAway) {
     EXPECT_FALSE(h->playerDieTomb);
     EXPECT_FALSE(tomb->stepping());
     h->ClearUp();  // twice: nothing
+}
+
+} // namespace
+
+namespace {
+
+// A picture of battle heroes for a look by eye, written to docs/battle-heroes.png's place (the
+// folder of VALDRUN_PICTURE_DIR, else a temporary one): heroes of several types with bars and
+// labels, every overlay, the three tints alone and mixed, a tomb, a frog and a stone.
+class HeroPicture : public HeroBody {};
+
+TEST_F(HeroPicture, BattleHeroes) {
+    struct Set {
+        const char* clip;
+        shell::PictureListPtr* pictures;
+        shell::PlacementListPtr* places;
+        shell::MCLabelsPtr* labels;
+    };
+    const Set sets[] = {
+        {"WarriorAnimationA", &Render::WarriorA_BDArr, &Render::WarriorA_PSArr, &Render::WarriorA_Labels},
+        {"PriestAnimationA", &Render::PriestA_BDArr, &Render::PriestA_PSArr, &Render::PriestA_Labels},
+        {"MageAnimationA", &Render::MageA_BDArr, &Render::MageA_PSArr, &Render::MageA_Labels},
+        {"ArcherAnimationA", &Render::ArcherA_BDArr, &Render::ArcherA_PSArr, &Render::ArcherA_Labels},
+        {"GoldenWarriorAnimation", &Render::GoldenWarrior_BDArr, &Render::GoldenWarrior_PSArr, &Render::GoldenWarrior_Labels},
+        {"MoneyGirlAnimation", &Render::MoneyGirl_BDArr, &Render::MoneyGirl_PSArr, &Render::MoneyGirl_Labels},
+        {"ElementalMageAnimation", &Render::ElementalMage_BDArr, &Render::ElementalMage_PSArr, &Render::ElementalMage_Labels},
+        {"ForestRangerAnimation", &Render::ForestRanger_BDArr, &Render::ForestRanger_PSArr, &Render::ForestRanger_Labels},
+        {"HeroFrogAnimation", &Render::HeroFrog_BDArr, &Render::HeroFrog_PSArr, &Render::HeroFrog_Labels},
+        {"HeroStoneAnimation", &Render::HeroStone_BDArr, &Render::HeroStone_PSArr, &Render::HeroStone_Labels},
+    };
+    for (const Set& s : sets) {
+        fillCachedSet(s.clip, *s.pictures, *s.places);
+        auto clip = rt::Library::create(s.clip);
+        ASSERT_TRUE(clip);
+        (*s.labels)->setLabelFNumber(*clip);
+    }
+    fillCachedSet("PlayerDieTomb", Render::PlayerDieTomb_BDArr, Render::PlayerDieTomb_PSArr);
+    fillCachedSet("ImmuneEffect", Render::ImmuneEffect_BDArr, Render::ImmuneEffect_PSArr);
+    fillCachedSet("PowerUpEffect", Render::PowerUpEffect_BDArr, Render::PowerUpEffect_PSArr);
+    fillCachedSet("SpeedUpEffect", Render::SpeedUpEffect_BDArr, Render::SpeedUpEffect_PSArr);
+    fillCachedSet("DrinkBloodEffect", Render::DrinkBloodEffect_BDArr, Render::DrinkBloodEffect_PSArr);
+
+    auto ground = rt::make<rt::Bitmap>(std::make_shared<rt::BitmapData>(992, 558, 0xFF6f9a4a));
+    GM::s.bgLayer->addChild(ground);
+    const int ids[] = {0, 1, 2, 3, 4, 7, 8, 11};
+    auto place = [&](int type, double x, double y, int lv) {
+        auto h = unitAt(x, y, "Hero", type);
+        h->rended = true;
+        const Set& s = sets[type < 4 ? type : type == 4 ? 4 : type == 7 ? 5 : type == 8 ? 6 : 7];
+        h->bmpDataArr = *s.pictures;
+        h->posiSizeArr = *s.places;
+        h->mcLabels = *s.labels;
+        h->myLv = lv;
+        h->initBO();
+        GM::s.heroLayer->addChild(h);
+        return h;
+    };
+    // Row 1: eight types, at different health.
+    for (int i = 0; i < 8; ++i) {
+        auto h = place(ids[i], 90 + 115 * i, 175, i * 3);
+        h->curHp = h->maxHp * (8 - i) / 8;
+    }
+    // Row 2: each overlay on a mage.
+    const auto showing = [](const shell::BasicObjectPtr& o) { Hero::showOverlay(o); };
+    for (int i = 0; i < 8; ++i) {
+        auto h = place(2, 90 + 115 * i, 355, 0);
+        switch (i) {
+            case 0: h->immuneInc = 500, showing(h->immuneEffect); break;
+            case 1: h->powerUpInc = 500, showing(h->powerUpEffect); break;
+            case 2: h->speedUpInc = 500, showing(h->speedUpEffect); break;
+            case 3: h->bloodDrinkInc = 500, showing(h->drinkBloodEffect); break;
+            case 4: h->cannotNormalAttackInc = 500; break;
+            case 5: h->markedInc = 3; break;
+            case 6: h->frozenInc = 400; break;
+            default: h->rootedInc = 500; break;
+        }
+    }
+    // Row 3: the tints alone and mixed, a tomb, a frog and a stone.
+    for (int i = 0; i < 8; ++i) {
+        auto h = place(1, 90 + 115 * i, 535, 0);
+        if (i == 0 || i == 3) h->armorDownInc = 500;
+        if (i == 1 || i == 3) h->powerDownInc = 500;
+        if (i == 2 || i == 3) h->slowDownInc = 500;
+        if (i == 4) h->setHP(-100000);
+        if (i == 5) h->changeToFrog(), h->frogInc = 500;
+        if (i == 6) h->changeToStone(), h->stoneInc = 500;
+        if (i == 7) h->OnBrightness = 1;  // a flash fading
+    }
+    GM::s.effectLayer->removeChildren();
+    step(6);
+    rt::BitmapData pic(992, 558, 0xFF2a3a4a);
+    pic.draw(*stage);
+    const char* dir = std::getenv("VALDRUN_PICTURE_DIR");
+    const auto out = std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) / "battle-heroes.png";
+    ASSERT_TRUE(pic.writePng(out.string()));
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < 558; y += 3)
+        for (int x = 0; x < 992; x += 3) colours.insert(pic.getPixel32(x, y));
+    EXPECT_GT(colours.size(), 50u);
 }
 
 } // namespace

@@ -67,8 +67,8 @@ def build(arts):
         circle(0, 0, 5, "#ff3030", OUT, sw=2),
         path("M0 -17 V-9 M0 17 V9 M-17 0 H-9 M17 0 H9", "none", "#ff3030", sw=3)])
     syms.append(symbol("MarkedEffect", 16, [
-        layer("sign", run("bu_mark", "m", [(1, dict(y=-100)), (8, dict(y=-100, sx=1.2, sy=1.2, rot=45)),
-                                            (16, dict(y=-100, rot=90))]))]))
+        layer("sign", run("bu_mark", "m", [(1, dict(y=-80)), (8, dict(y=-80, sx=1.2, sy=1.2, rot=45)),
+                                            (16, dict(y=-80, rot=90))]))]))
 
     # ---- freeze: an ice block over the body (a hero's and the larger one of the enemy)
     def ice(name, w, h):
