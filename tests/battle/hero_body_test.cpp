@@ -3,9 +3,6 @@
 // a death and the frog and stone forms.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -494,15 +491,7 @@ TEST_F(HeroPicture, BattleHeroes) {
     }
     GM::s.effectLayer->removeChildren();
     step(6);
-    rt::BitmapData pic(992, 558, 0xFF2a3a4a);
-    pic.draw(*stage);
-    const char* dir = std::getenv("VALDRUN_PICTURE_DIR");
-    const auto out = std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) / "battle-heroes.png";
-    ASSERT_TRUE(pic.writePng(out.string()));
-    std::set<std::uint32_t> colours;
-    for (int y = 0; y < 558; y += 3)
-        for (int x = 0; x < 992; x += 3) colours.insert(pic.getPixel32(x, y));
-    EXPECT_GT(colours.size(), 50u);
+    EXPECT_GT(writePicture("battle-heroes.png"), 50u);
 }
 
 } // namespace
