@@ -577,6 +577,7 @@ void Hero::setHeroDied() {
     if (isHero()) {
         changeAnimationState("die");
         combat::EffectFactory::AddEffect("playerDieEffect", shell::toInt(x), shell::toInt(y));
+        if (playerDieTomb) playerDieTomb->nextF = 1;  // the tomb rises anew at every death
         showOverlay(playerDieTomb);
         if (bitmap) bitmap->visible = false;
     }
