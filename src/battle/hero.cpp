@@ -455,7 +455,8 @@ void Hero::ShowMyHpBar() {
     if (!hpBar_mc) return;
     hpBar_mc->visible = !died && curHp > 0;
     if (curHp > maxHp) curHp = maxHp;
-    hpFillWidth = shell::floorInt(hpBarWidth * curHp / maxHp);
+    // A unit without health (no limit, or none left) shows an empty bar.
+    hpFillWidth = maxHp > 0 && curHp > 0 ? shell::floorInt(hpBarWidth * curHp / maxHp) : 0;
     if (auto fill = hpBar_mc->getChildByName("currentHp_mc"); fill && hpFillBase_ > 0)
         fill->scaleX = hpFillWidth / hpFillBase_;
 }

@@ -248,6 +248,10 @@ TEST_F(HeroBody, TheBarFillsByTheShareOfHealth) {
         EXPECT_TRUE(h->hpBar_mc->visible);
     }
     EXPECT_EQ(h->curHp, 700);  // cut to the limit
+    h->maxHp = 0;  // a record without a health limit: an empty bar, no division by zero
+    h->ShowMyHpBar();
+    EXPECT_EQ(h->hpFillWidth, 0);
+    h->maxHp = h->curHp = 700;
     h->setHP(-700);
     h->ShowMyHpBar();
     EXPECT_FALSE(h->hpBar_mc->visible);
