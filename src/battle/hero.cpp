@@ -334,7 +334,7 @@ void Hero::attackTriggler(const std::string& kind) {
 }
 
 void Hero::taunt(Enemy& e) {
-    e.myTarget = std::static_pointer_cast<Hero>(shared_from_this());
+    e.myTarget = std::static_pointer_cast<Hero>(weak_from_this().lock());
     e.hasTarget = true;
     e.faceTo();
     combat::EffectFactory::popOutTxt(*this, "Taunt", "normal");
