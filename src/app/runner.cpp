@@ -18,6 +18,7 @@
 #include "runtime/stage.hpp"
 #include "runtime/trace.hpp"
 #include "runtime_sdl/sdl_audio.hpp"
+#include "battle/battle_start.hpp"
 #include "battle/install.hpp"
 #include "screens/buttons/button_symbols.hpp"
 #include "screens/install.hpp"
@@ -89,6 +90,16 @@ struct Session {
     std::unique_ptr<rt::services::LocalAnalytics> analytics;
 };
 
+// The battle of --battle, asked for at its frame.
+void startBattleAt(int frame, const rt::Options& o) {
+    if (o.battleSquad.empty() || frame != o.battleAt) return;
+    battle::BattleStart start;
+    for (const auto& m : o.battleSquad) start.squad.push_back({m.type, m.level});
+    start.room = o.battleRoom;
+    start.mode = o.battleMode;
+    battle::startBattle(start);
+}
+
 void populate(rt::Stage& stage, const rt::Options& o) {
     if (o.testScene) stage.addChild(makeTestScene(stage.stageWidth(), stage.stageHeight()));
     else stage.addChild(rt::make<shell::PreLoaderMobile>());
@@ -124,6 +135,7 @@ int runHeadless(const rt::Options& o, std::ostream& err) {
     rt::ScriptPlayer player(std::move(events));
     for (int f = 1; f <= o.frames; ++f) {
         player.feed(*stage, f);
+        startBattleAt(f, o);
         stage->runFrame();
         video->renderStage(*stage);
         session.frameDone();
@@ -157,7 +169,8 @@ int runWindow(const rt::Options& o, std::ostream& err) {
     auto stage = rt::make<rt::Stage>(video->width(), video->height());
     populate(*stage, o);
     rt::sdl::FramePacer pacer(kFrameRate);
-    while (video->pumpEvents(*stage)) {
+    for (int f = 1; video->pumpEvents(*stage); ++f) {
+        startBattleAt(f, o);
         stage->runFrame();
         video->renderStage(*stage);
         session.frameDone();
