@@ -323,6 +323,12 @@ void startInto(rt::SoundHandle& handle, const Names& assets) {
 
 bool soundOn() { return shell::GM::s.soundOn; }
 
+void noteRequest(const std::string& word) {
+    auto& list = GameSound::soundRequests;
+    if (list.size() >= GameSound::kRequestsKept) list.erase(list.begin());
+    list.push_back(word);
+}
+
 int kindIndex(std::string_view kind) {
     if (kind == "skill") return 1;
     if (kind == "skill2") return 2;
@@ -458,7 +464,7 @@ void GameSound::BGMHalfDownSlowly() {
 // ---- interface and story sounds -------------------------------------------------------------
 
 void GameSound::gameSoundHandler(const std::string& word) {
-    soundRequests.push_back(word);
+    noteRequest(word);
     ensureLibrary();
     if (word == "soundOff") {
         for (rt::SoundHandle* h : {&chanSound, &chanVoice, &dieSound, &attackSound, &battleSound}) h->stop();
@@ -482,7 +488,7 @@ void GameSound::ClickSkillSoundHandler(int row) {
 }
 
 void GameSound::battleSoundHandler(const std::string& shotName) {
-    soundRequests.push_back(shotName);
+    noteRequest(shotName);
     if (!soundOn()) return;
     auto it = hitSounds().find(shotName);
     battleSound = start(it == hitSounds().end() ? kDefaultHit : it->second);

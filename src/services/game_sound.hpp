@@ -7,6 +7,7 @@
 // every play reuses that asset, so nothing is loaded at the moment of playing. A playback that
 // cannot start leaves its handle idle (traced once per asset) and the state moves on as if it
 // played.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -69,8 +70,10 @@ public:
     static inline rt::SoundHandle attackSound;
     static inline rt::SoundHandle dieSound;
 
-    // Every word that reached gameSoundHandler and battleSoundHandler, in order, whatever the
-    // settings say. A test aid for callers; the sound checks themselves read the sound system.
+    // The latest words that reached gameSoundHandler and battleSoundHandler (at most
+    // kRequestsKept), in order, whatever the settings say. A test aid for callers; the sound
+    // checks themselves read the sound system's recording double.
+    static constexpr std::size_t kRequestsKept = 1000;
     static inline std::vector<std::string> soundRequests;
 
     // Every asset class name the tables name (music and effects), sorted, without repeats.
