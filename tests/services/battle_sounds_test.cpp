@@ -13,7 +13,31 @@ namespace {
 using services::GameSound;
 using shell::GM;
 using Names = std::vector<std::string>;
-using BattleSounds = testing_support::SoundFixture;
+
+// One attack: who, which kind, the draw, and the sounds it starts.
+struct AttackCase {
+    std::string unit, kind;
+    double r;
+    Names sounds;
+};
+
+class BattleSounds : public testing_support::SoundFixture {
+protected:
+    // Each attack draws once and starts its sounds; the handle keeps the last one.
+    void expectAttacks(const std::vector<AttackCase>& cases) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.unit + " " + c.kind + " " + std::to_string(c.r));
+            fresh();
+            draws({c.r});
+            GameSound::attackSoundHandler(c.unit, c.kind);
+            EXPECT_EQ(started(), c.sounds);
+            EXPECT_EQ(random.left(), 0u);
+            if (!c.sounds.empty()) {
+                EXPECT_EQ(GameSound::attackSound.id(), lastStart().id);
+            }
+        }
+    }
+};
 
 TEST_F(BattleSounds, SkillVoicesByRowWithRowsFiveAndFourteenSilent) {
     const std::vector<Names> rows = {
@@ -91,12 +115,7 @@ TEST_F(BattleSounds, AttackCriesDrawOnceAndPlayStrictlyAboveTheirBounds) {
 }
 
 TEST_F(BattleSounds, HeroAttackSoundsByNameAndKind) {
-    struct Case {
-        std::string unit, kind;
-        double r;
-        Names sounds;
-    };
-    const std::vector<Case> cases = {
+    expectAttacks({
         {"Warrior", "normal", 0.9, {"SWarriorAttack"}},
         {"Tyr", "skill", 0.9, {"SThorSkillAttack"}},
         {"Tyr", "skill2", 0.9, {"STyrSkill2Attack"}},
@@ -117,25 +136,12 @@ TEST_F(BattleSounds, HeroAttackSoundsByNameAndKind) {
         {"Vidar", "skill", 0.1, {"SShootArrow"}},
         {"Vidar", "skill2", 0.1, {"SShootArrow3"}},
         {"frog", "normal", 0.9, {"SBoneFaceShoot"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.unit + " " + c.kind + " " + std::to_string(c.r));
-        fresh();
-        draws({c.r});
-        GameSound::attackSoundHandler(c.unit, c.kind);
-        EXPECT_EQ(started(), c.sounds);
-        EXPECT_EQ(random.left(), 0u);
-    }
+    });
 }
 
 TEST_F(BattleSounds, EnemyAttackSoundsWithTheirChancesKindsAndStates) {
     GM::s.enemy = std::make_shared<battle::Enemy>();
-    struct Case {
-        std::string unit, kind;
-        double r;
-        Names sounds;
-    };
-    const std::vector<Case> cases = {
+    expectAttacks({
         {"Goblin", "skill2", 0.9, {"SGoblinAttack"}},
         {"LokiLight", "normal", 0.9, {"SLokiSpawnSkeleton"}},
         {"LokiExplosion", "normal", 0.9, {"STitanShakeAttack"}},
@@ -168,15 +174,7 @@ TEST_F(BattleSounds, EnemyAttackSoundsWithTheirChancesKindsAndStates) {
         {"Halfman", "skill2", 0.9, {"SKissAttack"}},
         {"Turtle", "normal", 0.9, {"SBugbearAttack"}},
         {"Treasure Chest Big", "normal", 0.9, {"SBugbearAttack"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.unit + " " + c.kind + " " + std::to_string(c.r));
-        fresh();
-        draws({c.r});
-        GameSound::attackSoundHandler(c.unit, c.kind);
-        EXPECT_EQ(started(), c.sounds);
-        if (!c.sounds.empty()) { EXPECT_EQ(GameSound::attackSound.id(), lastStart().id); }
-    }
+    });
     // The Tanuki's own attack only while it keeps its own look.
     GM::s.enemy->attackStyle = "melee";
     draws({0.9, 0.9});
