@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
 #include "app/test_scene.hpp"
@@ -69,7 +70,34 @@ struct Session {
         p.analytics = analytics.get();
         shell::setPlatform(p);
     }
-    ~Session() { shell::setPlatform({}); }
+    ~Session() {
+        if (sound) sound->setObserver(nullptr);
+        shell::setPlatform({});
+    }
+    // Writes one line per sound start, stop, stop-all and volume change, led by the frame.
+    bool openSoundLog(const std::string& path) {
+        soundLog.open(path, std::ios::binary | std::ios::trunc);
+        if (!soundLog) return false;
+        sound->setObserver([this](const rt::SoundEvent& e) {
+            char line[256];
+            switch (e.kind) {
+            case rt::SoundEvent::Kind::Start:
+                std::snprintf(line, sizeof line, "%d start %s %.10g %d\n", frame, e.sound.c_str(), e.startMs, e.loops);
+                break;
+            case rt::SoundEvent::Kind::Stop:
+                std::snprintf(line, sizeof line, "%d stop %s\n", frame, e.sound.c_str());
+                break;
+            case rt::SoundEvent::Kind::StopAll:
+                std::snprintf(line, sizeof line, "%d stopAll\n", frame);
+                break;
+            case rt::SoundEvent::Kind::Volume:
+                std::snprintf(line, sizeof line, "%d volume %s %.10g\n", frame, e.sound.c_str(), e.volume);
+                break;
+            }
+            soundLog << line;
+        });
+        return true;
+    }
     // Between two frames: time moves on (headless) and sound completions are delivered.
     void frameDone() {
         if (auto* fake = dynamic_cast<rt::FakeClock*>(clock.get())) fake->advance(1000.0 / kFrameRate);
@@ -88,6 +116,8 @@ struct Session {
     rt::services::LocalVideo video;
     std::unique_ptr<rt::services::LocalGameServices> gameServices;
     std::unique_ptr<rt::services::LocalAnalytics> analytics;
+    std::ofstream soundLog;
+    int frame = 0; // the frame now running, for the sound log
 };
 
 // The battle of --battle, asked for at its frame.
@@ -130,10 +160,15 @@ int runHeadless(const rt::Options& o, std::ostream& err) {
         return 1;
     }
     Session session(o, o.width, o.height);
+    if (!o.soundLog.empty() && !session.openSoundLog(o.soundLog)) {
+        err << "valdrun: cannot write " << o.soundLog << "\n";
+        return 1;
+    }
     auto stage = rt::make<rt::Stage>(o.width, o.height);
     populate(*stage, o);
     rt::ScriptPlayer player(std::move(events));
     for (int f = 1; f <= o.frames; ++f) {
+        session.frame = f;
         player.feed(*stage, f);
         startBattleAt(f, o);
         stage->runFrame();

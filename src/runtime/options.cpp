@@ -45,7 +45,7 @@ bool parseSquad(const std::string& s, std::vector<Options::SquadMember>& out) {
 const char* usageText() {
     return "usage: valdrun [--size WxH] [--seed S] [--lang CODE] [--data-dir DIR] [--trace] [--no-touch] [--test-scene]\n"
            "       valdrun --headless --frames N [--size WxH] [--seed S] [--script FILE]\n"
-           "               [--screenshot PATH] [--screenshot-every K DIR]\n"
+           "               [--screenshot PATH] [--screenshot-every K DIR] [--sound-log PATH]\n"
            "               [--battle TYPE:LEVEL,... [--battle-room N] [--battle-mode normal|survive] [--battle-at F]]\n"
            "       valdrun --headless --show-symbol NAME --screenshot PATH\n";
 }
@@ -93,6 +93,10 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
             auto d = need(i, a);
             if (!d) return "--screenshot-every needs a folder after K";
             o.screenshotDir = *d;
+        } else if (a == "--sound-log") {
+            auto v = need(i, a);
+            if (!v) return "--sound-log needs a file path";
+            o.soundLog = *v;
         } else if (a == "--data-dir") {
             auto v = need(i, a);
             if (!v) return "--data-dir needs a folder";
@@ -129,8 +133,8 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
     if (o.headless && o.frames < 0 && o.showSymbol.empty()) return "--headless needs --frames N";
     if (o.battleSquad.empty() && (o.battleRoom != 0 || o.battleMode != "normal" || o.battleAt != 40))
         return "--battle-room, --battle-mode and --battle-at go with --battle";
-    if (!o.headless && (!o.script.empty() || !o.screenshot.empty() || o.screenshotEvery > 0))
-        return "--script and --screenshot work only with --headless";
+    if (!o.headless && (!o.script.empty() || !o.screenshot.empty() || o.screenshotEvery > 0 || !o.soundLog.empty()))
+        return "--script, --screenshot and --sound-log work only with --headless";
     return o;
 }
 

@@ -20,6 +20,7 @@ struct Options {
     std::string screenshotDir;
     bool trace = false;              // --trace: development console on stderr
     bool noTouch = false;            // --no-touch: the device reports no touch support
+    std::string soundLog;            // --sound-log PATH (headless): one line per sound start, stop, volume
     std::string dataDir;             // --data-dir DIR (else VALDRUN_DATA_DIR, else the user folder)
     std::string lang;                // --lang CODE: overrides the device language
     std::string showSymbol;          // --show-symbol NAME: contact sheet of a symbol
