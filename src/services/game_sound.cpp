@@ -31,6 +31,11 @@ void GameSound::gameMusicHandler(const std::string& word) {
 void GameSound::gameSoundHandler(const std::string& name) { soundRequests.push_back(name); }
 
 void GameSound::battleSoundHandler(const std::string& name) { soundRequests.push_back(name); }
+void GameSound::attackStartSoundHandler(const std::string& name) { soundRequests.push_back("attackStart:" + name); }
+void GameSound::attackSoundHandler(const std::string& name, const std::string& kind) {
+    soundRequests.push_back("attack:" + name + ":" + kind);
+}
+void GameSound::dieSoundHandler(const std::string& name) { soundRequests.push_back("die:" + name); }
 
 void GameSound::BGMDownSlowly() {
     if (!bmgDownSlowly) return;

@@ -27,6 +27,11 @@ public:
     // Hit and skill sounds of the battle by name (a shot's myName, "fireBallHit", ...),
     // recorded in the same list for now.
     static void battleSoundHandler(const std::string& name);
+    // A unit's attack start, hit and death sounds by its name (and the attack kind), recorded
+    // in the same list for now as "attackStart:NAME", "attack:NAME:KIND" and "die:NAME".
+    static void attackStartSoundHandler(const std::string& name);
+    static void attackSoundHandler(const std::string& name, const std::string& kind);
+    static void dieSoundHandler(const std::string& name);
 
     // Called once per frame by the frame loop, in this order.
     static void BGMDownSlowly();
