@@ -58,6 +58,9 @@ void Enemy::initUnit() {
         smoke->scaleX = smoke->scaleY = S();
         smoke->stop();
         smoke->visible = false;
+        // One puff per play: it ends on its empty last frame.
+        rt::MovieClip* raw = smoke.get();
+        smoke->addFrameScript(smoke->totalFrames(), [raw] { raw->stop(); });
         addChild(smoke);
         smokeSplash = smoke;
     }
@@ -96,10 +99,10 @@ void Enemy::newEnemyAnimation() {
 }
 
 void Enemy::respawnData() {
+    died = false;
     changeAnimationState("idle");
     hasTarget = false;
     hasMeleeTarget = false;
-    died = false;
     attackInc = 0;
     diedInc = 0;
     spawnInc = 0;
