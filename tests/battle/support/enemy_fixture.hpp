@@ -60,7 +60,7 @@ protected:
         return enemy;
     }
     // A living hero of the squad at (x, y).
-    std::shared_ptr<battle::Hero> addHero(double x, double y, int hp = 1000, int type = 0) {
+    std::shared_ptr<battle::Hero> addHero(double x, double y, int hp = 1000000000, int type = 0) {
         auto h = unitAt(x, y, "Warrior", type);
         h->maxHp = h->curHp = hp;
         h->armor = 0;
