@@ -341,7 +341,9 @@ bool Enemy::staysInView() const {
 
 void Enemy::AnimationControlDie() {
     if (!breakRunOver()) return;
+    // Read before the room flow moves on to the next room.
     const int wait = diedWaitInc();
+    const bool keep = staysInView();
     diedInc += 1;
     const int counted = diedInc;
     if (diedInc > wait) {
@@ -351,7 +353,7 @@ void Enemy::AnimationControlDie() {
     updateFrame(nextF);
     // The fade, from half the wait on.
     rt::DisplayObject* picture = container ? static_cast<rt::DisplayObject*>(container.get()) : this;
-    if (counted > wait / 2 && !staysInView() && picture->alpha > 0) picture->alpha = std::max(0.0, picture->alpha - 0.05);
+    if (counted > wait / 2 && !keep && picture->alpha > 0) picture->alpha = std::max(0.0, picture->alpha - 0.05);
 }
 
 void Enemy::faceTo() {
