@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/enemy.hpp"
 #include "battle/support/enemy_fixture.hpp"
+#include "combat/enemy_list.hpp"
+#include "combat/game_function.hpp"
+#include "runtime/library.hpp"
 #include "services/game_sound.hpp"
 #include "shell/gm.hpp"
 #include "shell/render_cache.hpp"
@@ -18,6 +25,7 @@ namespace {
 using battle::Enemy;
 using services::GameSound;
 using shell::GM;
+using shell::Render;
 
 class EnemyDeathTest : public testing_support::EnemyFixture {
 protected:
@@ -224,6 +232,53 @@ TEST_F(EnemyDeathTest, TheDeathLightPlaysItsSoundsThenCallsForTheFilmAndLeaves) 
     step();
     EXPECT_EQ(lightsOnTop(), 0);
     EXPECT_EQ(queued("AddEnding"), 1);
+}
+
+
+// The picture of the enemy's moments: a new enemy growing in, a column and a row blow on the
+// squad and the final boss's death light (VALDRUN_PICTURE_DIR, else the temporary folder).
+TEST_F(EnemyDeathTest, ThePictureOfAnEnemyGrowingInTheBlowsAndTheDeathLight) {
+    stage->backgroundColor = 0x2a3a4a;
+    auto sky = rt::make<rt::Bitmap>(std::make_shared<rt::BitmapData>(992, 338, 0xFF3a5a7a));
+    GM::s.bgLayer->addChild(sky);
+    auto ground = rt::make<rt::Bitmap>(std::make_shared<rt::BitmapData>(992, 220, 0xFF4a6a3a));
+    ground->y = 338;
+    GM::s.bgLayer->addChild(ground);
+    makeEnemy(3);
+    fillCachedSet(combat::EnemyList::enemyAnimationName(enemy->myName).c_str(), Render::Enemy_BDArr, Render::Enemy_PSArr);
+    enemy->x = 760;
+    enemy->y = 400;
+    fillCachedSet("WarriorAnimationA", Render::WarriorA_BDArr, Render::WarriorA_PSArr);
+    for (auto [hx, hy] : {std::pair{300.0, 300.0}, {300.0, 420.0}, {160.0, 260.0}, {420.0, 260.0}}) {
+        auto h = unitAt(hx, hy, "Warrior", 0);
+        h->rended = true;
+        h->bmpDataArr = Render::WarriorA_BDArr;
+        h->posiSizeArr = Render::WarriorA_PSArr;
+        h->initBO();
+        h->updateFrame(1);
+        GM::s.heroLayer->addChild(h);
+    }
+    combat::GameFunction::AddEffect("x1y3Effect", 300, 192);
+    combat::GameFunction::AddEffect("x4y1Effect", 370, 260);
+    auto light = rt::Library::create("EvilLokiDieLight");
+    ASSERT_TRUE(light);
+    light->gotoAndStop(50);
+    light->y = 50;
+    GM::s.topLayer->addChild(light);
+    step(4);
+    // Caught six tenths grown in.
+    enemy->elementState = "spawn";
+    enemy->spawnInc = 15 + 6;
+    enemy->AnimationControlSpawn();
+    rt::BitmapData pic(992, 558, 0xFF2a3a4a);
+    pic.draw(*stage);
+    const char* dir = std::getenv("VALDRUN_PICTURE_DIR");
+    const auto out = std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) / "battle-enemy.png";
+    ASSERT_TRUE(pic.writePng(out.string()));
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < 558; y += 3)
+        for (int x = 0; x < 992; x += 3) colours.insert(pic.getPixel32(x, y));
+    EXPECT_GT(colours.size(), 50u);
 }
 
 } // namespace

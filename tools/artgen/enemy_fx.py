@@ -23,8 +23,8 @@ def _art(arts):
         poly([(-2, 0), (2, 0), (12, -600), (-12, -600)], "#ffffff", stroke=None),
     ])
     arts.add("efx_light_core", (-80, -80, 160, 160), [
-        circle(0, 0, 74, "#fff2a8", stroke="#f1c84a", sw=3, opacity=0.7),
-        circle(0, 0, 46, "#fffbe6", stroke=None),
+        circle(0, 0, 60, "#fff2a8", stroke="#f1c84a", sw=3),
+        circle(0, 0, 36, "#fffbe6", stroke=None),
     ])
     pts = []
     for i in range(16):
