@@ -9,6 +9,7 @@
 
 #include "battle/support/enemy_fixture.hpp"
 #include "combat/enemy_list.hpp"
+#include "runtime/trace.hpp"
 #include "services/game_sound.hpp"
 #include "shell/gm.hpp"
 #include "shell/render_cache.hpp"
@@ -105,6 +106,32 @@ TEST_F(EnemyTest, RespawnResetsTheRoomButKeepsTheSkillCounterAndLastingBuffs) {
     EXPECT_EQ(enemy->cannotNormalAttackInc, 0);
     EXPECT_FALSE(enemy->hasTarget);
     EXPECT_EQ(GM::s.EInc, 0);
+}
+
+// A type whose name has no clip in the library.
+class UnknownEnemy : public Enemy {
+public:
+    void getEnemyType() override {
+        Enemy::getEnemyType();
+        GM::s.curEnemyType.myName = "Nobody Here";
+    }
+};
+
+TEST_F(EnemyTest, ATypeWithoutAClipTakesTheGoblinsAndStillComesIn) {
+    rt::TraceCapture trace;
+    GM::s.roomN = 8;
+    auto odd = rt::make<UnknownEnemy>();
+    GM::s.enemy = odd;
+    GM::s.heroLayer->addChild(odd);
+    odd->rended = true;
+    odd->mcLabels = Render::Enemy_Labels;
+    odd->initBO();
+    ASSERT_TRUE(odd->myAnimation);
+    EXPECT_EQ(odd->myAnimation->className(), "GoblinAnimation");
+    EXPECT_TRUE(trace.contains("no that enemy animation !!!"));
+    odd->spawnInc = 60;
+    odd->AnimationControlSpawn();
+    EXPECT_EQ(odd->elementState, "idle");
 }
 
 // ---------------------------------------------------------------- appearance and idle
