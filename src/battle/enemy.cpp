@@ -332,7 +332,7 @@ void Enemy::AnimationControlBreak() {
     updateFrame(nextF);
 }
 
-int Enemy::diedWaitInc() const { return GM::s.curLvN == 8 ? 30 : 50; }
+int Enemy::dieWaitFrames() const { return GM::s.curLvN == 8 ? 30 : 50; }
 
 bool Enemy::staysInView() const {
     const auto& g = GM::s;
@@ -342,7 +342,7 @@ bool Enemy::staysInView() const {
 void Enemy::AnimationControlDie() {
     if (!breakRunOver()) return;
     // Read before the room flow moves on to the next room.
-    const int wait = diedWaitInc();
+    const int wait = dieWaitFrames();
     const bool keep = staysInView();
     diedInc += 1;
     const int counted = diedInc;

@@ -103,7 +103,7 @@ public:
     // The kill: awards, time rank, cheer, gold, chest rewards, and the squad freed.
     void setHeroDied() override;
     // Frames the fallen enemy waits before the room flow: 30 in elite and boss rooms, 50 else.
-    int diedWaitInc() const;
+    int dieWaitFrames() const;
     // The fallen enemy stays in full view under the ending light.
     bool staysInView() const;
     // The next room, or the ending after the final boss.

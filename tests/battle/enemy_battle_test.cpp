@@ -10,6 +10,7 @@
 #include "battle/enemy.hpp"
 #include "battle/hero.hpp"
 #include "battle/install.hpp"
+#include "shell/game_bg.hpp"
 #include "shell/gm.hpp"
 #include "shell/hero_save_data.hpp"
 #include "shell/render_cache.hpp"
@@ -94,6 +95,9 @@ TEST_F(EnemyBattleTest, ARoomsEnemyIsCapturedGrowsInAttacksDiesAndTheNextRoomIsT
     // It picks a hero and attacks.
     ASSERT_TRUE(stepUntil([&] { return enemy().elementState == "attack"; }));
     EXPECT_TRUE(enemy().hasTarget);
+    // The grid marks the hero it attacks.
+    ASSERT_TRUE(shell::GameBG::enemyTarget);
+    EXPECT_EQ(shell::GameBG::enemyTarget(), enemy().target());
     ASSERT_TRUE(stepUntil([&] { return enemy().elementState == "idle"; }));
 
     // Killed: booked, cheered, and the next room asked for after the death run.
@@ -139,6 +143,7 @@ TEST_F(EnemyBattleTest, TheLastNormalRoomSavesTheWinThenTheLightTheFilmAndTheVil
     EXPECT_FALSE(g.enemy);
     EXPECT_FALSE(gm().enemyObject);
     EXPECT_TRUE(g.heroSeq.empty());
+    EXPECT_EQ(shell::GameBG::enemyTarget(), nullptr);
     // The film ends in the village.
     ASSERT_TRUE(stepUntil([&] { return g.GameState == "troops"; }, 1200));
 }
