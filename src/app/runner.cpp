@@ -10,6 +10,9 @@
 #include "runtime/clock.hpp"
 #include "runtime/random.hpp"
 #include "runtime/script.hpp"
+#include "runtime/services/analytics.hpp"
+#include "runtime/services/game_services.hpp"
+#include "runtime/services/rewarded_video.hpp"
 #include "runtime/sound.hpp"
 #include "runtime/storage.hpp"
 #include "runtime/stage.hpp"
@@ -44,7 +47,11 @@ struct Session {
         if (!o.lang.empty()) device.setLanguageOverride(o.lang);
         if (o.headless) clock = std::make_unique<rt::FakeClock>(0, steadyDate.nowMs());
         else clock = std::make_unique<rt::SteadyClock>();
-        storage = std::make_unique<rt::SqliteStorage>(rt::sdl::dataFolder(o.dataDir));
+        auto sqlite = std::make_unique<rt::SqliteStorage>(rt::sdl::dataFolder(o.dataDir));
+        // The local stand-ins of the outside services keep their tables in the same database.
+        gameServices = std::make_unique<rt::services::LocalGameServices>(*sqlite, *clock);
+        analytics = std::make_unique<rt::services::LocalAnalytics>(*sqlite, *clock);
+        storage = std::move(sqlite);
         const std::string sounds = std::string(VALDRUN_ASSET_DIR) + "/sounds";
         // A headless run has no audio device; the silent backend keeps the sound timings.
         if (o.headless) sound = std::make_unique<rt::SilentSound>(*clock, sounds);
@@ -56,6 +63,9 @@ struct Session {
         p.web = &links;
         p.storage = storage.get();
         p.sound = sound.get();
+        p.video = &video;
+        p.gameServices = gameServices.get();
+        p.analytics = analytics.get();
         shell::setPlatform(p);
     }
     ~Session() { shell::setPlatform({}); }
@@ -63,6 +73,8 @@ struct Session {
     void frameDone() {
         if (auto* fake = dynamic_cast<rt::FakeClock*>(clock.get())) fake->advance(1000.0 / kFrameRate);
         sound->pumpEvents();
+        video.pump();
+        gameServices->pump();
     }
 
     rt::SteadyClock steadyDate;
@@ -72,6 +84,9 @@ struct Session {
     rt::sdl::BrowserLinks links;
     std::unique_ptr<rt::Storage> storage;
     std::unique_ptr<rt::SoundSystem> sound;
+    rt::services::LocalVideo video;
+    std::unique_ptr<rt::services::LocalGameServices> gameServices;
+    std::unique_ptr<rt::services::LocalAnalytics> analytics;
 };
 
 void populate(rt::Stage& stage, const rt::Options& o) {
