@@ -5,11 +5,14 @@
 #include "battle/game_ui.hpp"
 #include "battle/hero.hpp"
 #include "battle/bullets/bullet.hpp"
+#include "battle/enemy.hpp"
 #include "battle/in_game_panels/skill_panel.hpp"
 #include "combat/achievements.hpp"
+#include "combat/battle_units.hpp"
 #include "combat/rewards.hpp"
 #include "runtime/library.hpp"
 #include "screens/buttons/button_symbols.hpp"
+#include "shell/game_bg.hpp"
 #include "shell/gm.hpp"
 
 namespace battle {
@@ -27,6 +30,19 @@ void install() {
     // The skill bar casts a hero's class and god skills through the hero itself.
     SkillPanel::doSkillAttack = [](Hero& h) { h.DoSkillAttack(); };
     SkillPanel::doSkill2Attack = [](Hero& h) { h.DoSkill2Attack(); };
+    // The enemy: one object per battle, and the grid's view of its target.
+    Enemy::bindSymbols();
+    shell::GM::makeEnemy = [] { return rt::make<Enemy>(); };
+    shell::GameBG::enemyTarget = []() -> TroopsHero* {
+        Enemy* e = combat::BattleUnits::enemy();
+        return e ? e->target() : nullptr;
+    };
+    shell::GameBG::clearEnemyTarget = [] {
+        if (Enemy* e = combat::BattleUnits::enemy()) {
+            e->hasTarget = false;
+            e->myTarget.reset();
+        }
+    };
     // The battle screen and its skill bar; the panel queue reached by the rule book.
     screens::bindButtonSymbols();
     rt::Library::bind<GameUI>("GameUI");

@@ -73,6 +73,9 @@ protected:
         GM::s.enemy->curHp = 80000;
         for (int f = 0; f < 60 && !GM::s.createHeroIDArr.empty(); ++f) step();
         step();
+        // The enemy grows in once the squad stands; until then no skill is cast at it.
+        for (int f = 0; f < 60 && GM::s.enemy->elementState == "spawn"; ++f) step();
+        ASSERT_NE(GM::s.enemy->elementState, "spawn");
     }
     // A tap on the centre of the skill button, in device pixels.
     void tapSkill(int row) {

@@ -3,6 +3,7 @@
 // game on a headless stage, a scripted or seeded random source, and an optional enemy.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "battle/hero.hpp"
 #include "combat/effects.hpp"
 #include "runtime/asset_loader.hpp"
+#include "runtime/bitmap.hpp"
 #include "runtime/capture.hpp"
 #include "runtime/library.hpp"
 #include "runtime/random.hpp"
@@ -114,6 +116,8 @@ protected:
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) stage->runFrame();
     }
+    // Draws the stage as a picture of the game's design size into VALDRUN_PICTURE_DIR (else the
+    // temporary folder) under the file name given, and returns how many colours it shows.
 
     std::unique_ptr<rt::Random> random;
     std::shared_ptr<rt::Stage> stage;
