@@ -258,16 +258,8 @@ TEST_F(FloatTextsTest, ScenePicture) {
     GameFunction::popOutTxt(*hero, "Miss", "skill");
     GameFunction::healPopOut(*hero, 250);
     step(3);
-    rt::BitmapData pic(992, 558, 0xFF2a3a4a);
-    pic.draw(*stage);
-    const char* dir = std::getenv("VALDRUN_PICTURE_DIR");
-    const auto out = std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) / "battle-effects.png";
-    ASSERT_TRUE(pic.writePng(out.string()));
     // Something of every layer shows: not a plain background.
-    std::set<std::uint32_t> colours;
-    for (int y = 0; y < 558; y += 3)
-        for (int x = 0; x < 992; x += 3) colours.insert(pic.getPixel32(x, y));
-    EXPECT_GT(colours.size(), 50u);
+    EXPECT_GT(writePicture("battle-effects.png"), 50u);
 }
 
 } // namespace

@@ -102,9 +102,12 @@ TEST_F(HeroFacing, HeroesInTheVillageFaceTheMiddleLineWithTheirFeetOnTheirNodes)
         const bool leftSide = h.x < 446 * GM::s.appScale;
         EXPECT_EQ(h.onLeftSide, leftSide) << node;
         SCOPED_TRACE("hero type " + std::to_string(h.myID) + " on node " + std::to_string(node));
-        // The hit of the attack, drawn from the hero's captured pictures.
+        // The hit of the attack, drawn from the hero's captured pictures (the level label,
+        // which stands beside the figure, is not counted).
         h.updateFrame(h.mcLabels->Fattack + h.mcLabels->FattackHit);
+        if (h.heroLv) h.heroLv->visible = false;
         const Footprint f = drawnPart(h, h.x, h.y);
+        if (h.heroLv) h.heroLv->visible = true;
         ASSERT_FALSE(f.empty());
         if (leftSide) {
             EXPECT_GT(f.right, f.left + 8) << "reaches " << f.left << " left, " << f.right << " right";
