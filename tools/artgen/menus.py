@@ -260,7 +260,7 @@ def story_art(arts):
         defs=sky)
     arts.add("menu_story_tv", (-PAD, -PAD, W + 2 * PAD, H + 2 * PAD),
              [rect(-PAD, y, W + 2 * PAD, 2, "#000000", stroke=None, opacity=0.12) for y in range(-PAD, H + PAD, 6)])
-    arts.add("menu_story_caption", (-380, -60, 760, 120), [rect(-370, -52, 740, 104, "#0b1230", rx=16, stroke="#e8c46a", sw=3, opacity=0.85)])
+    arts.add("menu_story_caption", (0, 0, 760, 120), [rect(10, 8, 740, 104, "#0b1230", rx=16, stroke="#e8c46a", sw=3, opacity=0.85)])
 
 
 def story_symbols(arts):
@@ -282,11 +282,11 @@ def story_symbols(arts):
             art = f"menu_story_{min(i, 3) + 1}"
             if i < 4:
                 bg += [key(a, art=art, name=f"page{i + 1}_mc", alpha=0.2, tween=True), key(a + 12, art=art, name=f"page{i + 1}_mc")]
-            t = txt(pages[i], 24, "#ffffff", box, multiline=True)
+            t = txt(pages[i], 22, "#ffffff", box, multiline=True)
             y = 95 if i < 4 else 110
             tx += [key(a, text=t, name="story_txt", **at_centre(CX, y, box), alpha=0, tween=True),
                    key(a + 18, text=t, name="story_txt", **at_centre(CX, y, box))]
-        cap = [key(1, art="menu_story_caption", x=CX, y=95)]
+        cap = [key(1, art="menu_story_caption", x=CX - 380, y=35), key(218, art="menu_story_caption", x=CX - 380, y=50)]
         nxt = []
         for a, b in PAGES[:3]:
             nxt += [key(b - 20, symbol="StroyNextButton", name="storyNextBtn", x=W - 130, y=490), blank(b + 1)]
@@ -301,7 +301,8 @@ def story_symbols(arts):
             layer("mage", [blank(1), key(218, symbol="StoryAddMageMC", name="addMage_mc", x=CX, y=300)]),
             layer("warrior", [blank(1), key(218, symbol="StoryAddWarriorMC", name="addWarrior_mc", x=CX, y=300)]),
             layer("fade", [blank(1), key(228, art="ui_black_cover", alpha=0, tween=True), key(243, art="ui_black_cover")]),
-            layer("tv", [key(1, symbol="StoryOldTVMC", name="OldTVEffect_mc")]),
+            # the code takes the overlay off at once; nothing places it again
+            layer("tv", [key(1, symbol="StoryOldTVMC", name="OldTVEffect_mc"), blank(2)]),
         ]
         syms.append(symbol(clip, 243, layers, labels=[("close", 218)]))
     return syms
