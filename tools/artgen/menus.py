@@ -128,11 +128,11 @@ def credits_symbols(arts):
     panel(arts, "menu_panel_credits", 640, 420)
     syms = [symbol("CreditsBgMC", 1, [layer("dim", [key(1, art="menu_dim")]),
                                       layer("panel", [key(1, art="menu_panel_credits", x=CX, y=279)])])]
-    tb, bb = (500, 50), (560, 150)
+    tb, bb = (500, 50), (600, 150)
     tkeys, bkeys = [], []
     for i in range(5):
         tkeys.append(key(i + 1, text=txt(CREDITS_TITLE[i], 36, "#6e3a06", tb), name="title_txt", **at_centre(CX, 120, tb)))
-        bkeys.append(key(i + 1, text=txt(CREDITS_BODY[i], 22, OUT, bb, multiline=True), name="body_txt", **at_centre(CX, 230, bb)))
+        bkeys.append(key(i + 1, text=txt(CREDITS_BODY[i], 20, OUT, bb, multiline=True), name="body_txt", **at_centre(CX, 230, bb)))
     syms.append(symbol("CreditsPage", 5, [
         layer("bg", [key(1, symbol="CreditsBgMC", name="bg_mc")]),
         layer("title", tkeys), layer("body", bkeys),
@@ -338,8 +338,8 @@ def level_symbols(arts):
         layer("bg", [key(1, symbol="SelectLevelBgMC", name="bg_mc")]),
         layer("title", [key(1, symbol="SelectLevelTitleMC", name="title_mc", x=CX, y=60)]),
         layer("cards", [key(1, symbol="SelectLevelCardStrip", name="cards_mc", x=CX - 440, y=270)]),
-        layer("prev", [key(1, symbol="ChhooseRoomButtonNext", name="preRoomBtn", x=36, y=270, sx=-1)]),
-        layer("next", [key(1, symbol="ChhooseRoomButtonNext", name="nextRoomBtn", x=W - 36, y=270)]),
+        layer("prev", [key(1, symbol="ChhooseRoomButtonNext", name="preRoomBtn", x=60, y=410, sx=-1)]),
+        layer("next", [key(1, symbol="ChhooseRoomButtonNext", name="nextRoomBtn", x=W - 60, y=410)]),
         layer("back", [key(1, symbol="SelectLevelBackBtn", name="selectLevelBack_btn", x=110, y=500)]),
         layer("mode", [key(1, symbol="SelectLevelModeBtn", name="mode_btn", x=W - 120, y=500)]),
         layer("hint", [key(1, symbol="HardModeHintMC", name="hardModeHint_mc", x=CX, y=270)]),
