@@ -158,14 +158,14 @@ def slot_symbols(arts):
     panel(arts, "menu_panel_caution", 520, 260, fill="#fbe3d6", edge="#b33a26")
     syms = [symbol("LoginPanelBgMC", 1, [layer("dim", [key(1, art="menu_dim")]),
                                          layer("panel", [key(1, art="menu_panel_slots", x=CX, y=250)])])]
-    tb = (440, 40)
-    tkeys = [key(i + 1, text=txt(SLOT_TITLE[i], 28, "#6e3a06", tb), name="title_txt", **at_centre(CX, 105, tb)) for i in range(5)]
+    tb = (380, 40)
+    tkeys = [key(i + 1, text=txt(SLOT_TITLE[i], 24, "#6e3a06", tb), name="title_txt", **at_centre(CX, 105, tb)) for i in range(5)]
     layers = [layer("bg", [key(1, symbol="LoginPanelBgMC", name="bg_mc")]), layer("title", tkeys)]
     for k, n in enumerate((3, 4, 5)):
         y = 175 + 82 * k
         layers.append(layer(f"slot{n}", [key(1, symbol="LoginStartBtn", name=f"gameSlot{n}_btn", x=CX - 20, y=y)]))
         layers.append(layer(f"reset{n}", [key(1, symbol="ResetSlotDataBtn", name=f"resetData{n}_btn", x=CX + 160, y=y)]))
-    layers.append(layer("close", [key(1, symbol="BackFromSlotBtn", name="closeSlot_btn", x=CX - 220, y=105)]))
+    layers.append(layer("close", [key(1, symbol="BackFromSlotBtn", name="closeSlot_btn", x=CX - 225, y=105)]))
     syms.append(symbol("LoginPanelMobile", 5, layers))
     # the caution: its detail goes to frame language index + 2; frame 1 is never shown
     cb = (440, 80)
@@ -186,7 +186,7 @@ def slot_symbols(arts):
 
 STORY = {
     "en": ["Long ago the Nine Realms lived in peace,\nwatched over by the gods of Asgard.",
-           "Then the trickster broke his chains.\nHis monsters poured over Midgard and the villages burned.",
+           "Then the trickster broke his chains.\nHis monsters swept over Midgard\nand the villages burned.",
            "You wake among the ashes of your village.\nThe gods have chosen you to lead their heroes.",
            "Choose your first companions.",
            "Your journey begins!"],
@@ -196,18 +196,18 @@ STORY = {
            "选择你的第一批伙伴。",
            "你的旅程开始了！"],
     "fr": ["Il y a longtemps, les Neuf Royaumes vivaient en paix\nsous le regard des dieux d'Asgard.",
-           "Puis le fourbe brisa ses chaînes.\nSes monstres envahirent Midgard et les villages brûlèrent.",
-           "Vous vous réveillez dans les cendres de votre village.\nLes dieux vous ont choisi pour mener leurs héros.",
+           "Puis le fourbe brisa ses chaînes.\nSes monstres envahirent Midgard\net les villages brûlèrent.",
+           "Vous vous réveillez dans les cendres de votre village.\nLes dieux vous ont choisi\npour mener leurs héros.",
            "Choisissez vos premiers compagnons.",
            "Votre aventure commence !"],
     "es": ["Hace mucho tiempo, los Nueve Reinos vivían en paz\nbajo la mirada de los dioses de Asgard.",
-           "Entonces el embaucador rompió sus cadenas.\nSus monstruos invadieron Midgard y las aldeas ardieron.",
+           "Entonces el embaucador rompió sus cadenas.\nSus monstruos invadieron Midgard\ny las aldeas ardieron.",
            "Despiertas entre las cenizas de tu aldea.\nLos dioses te han elegido para guiar a sus héroes.",
            "Elige a tus primeros compañeros.",
            "¡Tu viaje comienza!"],
     "fil": ["Noong unang panahon, payapa ang Siyam na Daigdig\nsa ilalim ng mga diyos ng Asgard.",
-            "Ngunit nakawala ang manlilinlang. Sinalakay ng kanyang mga\nhalimaw ang Midgard at nasunog ang mga nayon.",
-            "Nagising ka sa abo ng iyong nayon.\nPinili ka ng mga diyos upang pamunuan ang kanilang mga bayani.",
+            "Ngunit nakawala ang manlilinlang.\nSinalakay ng kanyang mga halimaw ang Midgard\nat nasunog ang mga nayon.",
+            "Nagising ka sa abo ng iyong nayon.\nPinili ka ng mga diyos upang pamunuan\nang kanilang mga bayani.",
             "Piliin ang iyong mga unang kasama.",
             "Nagsisimula na ang iyong paglalakbay!"],
 }
@@ -274,7 +274,7 @@ def story_symbols(arts):
             layer("plate2", [key(1, art="btn_icon_plate", x=70, sx=1.6, sy=1.6)]),
             layer("head2", [key(1, art=heads[1], x=70, y=14, sx=2.4, sy=2.4)]),
             layer("caption", [key(1, text=txt(label, 24, "#ffe8a0", (300, 34)), name="label_txt", **at_centre(0, 80, (300, 34)))])]))
-    box = (720, 90)
+    box = (740, 96)
     for lang, clip in STORY_CLIPS:
         pages = STORY[lang]
         bg, tx = [], []
