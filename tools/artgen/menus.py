@@ -23,6 +23,11 @@ def panel(arts, name, w, h, fill="#f5e6c4", edge="#8a5a06"):
         rect(-w / 2 + 10, -h / 2 + 10, w - 20, h - 20, "none", rx=15, stroke=edge, sw=2.5)])
 
 
+def backdrop(name, panel_art, y=H / 2, dim="menu_dim"):
+    """A page backdrop: the dimmed window and the page's panel centred at (CX, y)."""
+    return symbol(name, 1, [layer("dim", [key(1, art=dim)]), layer("panel", [key(1, art=panel_art, x=CX, y=y)])])
+
+
 def txt(t, size=20, color=OUT, box=(400, 30), align="center", multiline=False, bold=True):
     return text(t, size=size, color=color, box=box, align=align, multiline=multiline, bold=bold)
 
@@ -126,8 +131,7 @@ CREDITS_BODY = [
 def credits_symbols(arts):
     full_dim(arts, "menu_dim")
     panel(arts, "menu_panel_credits", 640, 420)
-    syms = [symbol("CreditsBgMC", 1, [layer("dim", [key(1, art="menu_dim")]),
-                                      layer("panel", [key(1, art="menu_panel_credits", x=CX, y=279)])])]
+    syms = [backdrop("CreditsBgMC", "menu_panel_credits")]
     tb, bb = (500, 50), (600, 150)
     tkeys, bkeys = [], []
     for i in range(5):
@@ -156,8 +160,7 @@ CAUTION = ["Delete this save?\nIts game will be lost for good.",
 def slot_symbols(arts):
     panel(arts, "menu_panel_slots", 520, 380)
     panel(arts, "menu_panel_caution", 520, 260, fill="#fbe3d6", edge="#b33a26")
-    syms = [symbol("LoginPanelBgMC", 1, [layer("dim", [key(1, art="menu_dim")]),
-                                         layer("panel", [key(1, art="menu_panel_slots", x=CX, y=250)])])]
+    syms = [backdrop("LoginPanelBgMC", "menu_panel_slots", y=250)]
     tb = (380, 40)
     tkeys = [key(i + 1, text=txt(SLOT_TITLE[i], 24, "#6e3a06", tb), name="title_txt", **at_centre(CX, 105, tb)) for i in range(5)]
     layers = [layer("bg", [key(1, symbol="LoginPanelBgMC", name="bg_mc")]), layer("title", tkeys)]
@@ -376,8 +379,7 @@ def option_symbols(arts):
     syms.append(symbol("OptionMarkerMC", 1, [layer("mark", [key(1, art="menu_option_mark")]),
                                              layer("word", [key(1, text=txt("ON", 20, OUT, (110, 28)), name="state_txt",
                                                                 **at_centre(0, 0, (110, 28)))])]))
-    syms.append(symbol("OptionBgMC", 1, [layer("dim", [key(1, art="menu_dim")]),
-                                         layer("panel", [key(1, art="menu_panel_options", x=CX, y=279)])]))
+    syms.append(backdrop("OptionBgMC", "menu_panel_options"))
     rows = {"video": 170, "sound": 250, "music": 330}
     cols3 = [CX - 10, CX + 110, CX + 230]
     for lang, page in OPTION_PAGES:
@@ -422,8 +424,12 @@ def key_symbols(arts):
         layer("icon", [key(1, symbol="SkillIconMC", name="skillIcon_mc", x=-56, sx=0.7, sy=0.7)]),
         layer("cap", [key(1, art="menu_key_cap", x=36)]),
         layer("key", [key(1, text=txt("Q", 18, "#ffffff", (70, 26)), name="keyName_txt", **at_centre(36, 0, (70, 26)))])]))
-    syms.append(symbol("KeyListBgMC", 1, [layer("dim", [key(1, art="menu_dim")]),
-                                          layer("panel", [key(1, art="menu_panel_keys", x=CX, y=279)])]))
+    # the village shows the key list unscaled and not lowered: its backdrop reaches far past
+    # the design surface, so a window of any size is covered
+    huge = 4000
+    arts.add("menu_dim_keys", (-huge, -huge, W + 2 * huge, H + 2 * huge),
+             [rect(-huge, -huge, W + 2 * huge, H + 2 * huge, "#000000", stroke=None, opacity=0.55)])
+    syms.append(backdrop("KeyListBgMC", "menu_panel_keys", dim="menu_dim_keys"))
     syms.append(lang_clip("KeyListTitleMC", KEY_TITLE, (500, 44), 30, color="#6e3a06"))
     layers = [layer("bg", [key(1, symbol="KeyListBgMC", name="bg_mc")]),
               layer("title", [key(1, symbol="KeyListTitleMC", name="title_mc", x=CX, y=68)])]
