@@ -20,6 +20,8 @@ public:
 } // namespace
 
 void bindMenuClips() {
+    // The pages hold button symbols and find them as buttons.
+    bindButtonSymbols();
     rt::Library::bind<MainMenu>("MainMenu");
     rt::Library::bind<CreditsPage>("CreditsPage");
     rt::Library::bind<LoginPanelMobile>("LoginPanelMobile");
