@@ -64,16 +64,18 @@ def title_art(arts):
              "#eef4ff", stroke=None, opacity=0.85),
         # the great hall on its hill
         path(f"M{-PAD} 470 Q240 380 500 410 Q760 440 {W + PAD} 400 L{W + PAD} {H + PAD} L{-PAD} {H + PAD} Z", "#16213a", stroke=None),
-        poly([(420, 408), (500, 352), (580, 408)], "#3b2a1e", stroke="#0e1524", sw=3),
-        rect(430, 404, 140, 40, "#4a3322", stroke="#0e1524", sw=3),
-        rect(488, 414, 24, 30, "#ffcf6a", stroke="#0e1524", sw=2),
-        path("M420 408 L404 392 M580 408 L596 392", "none", "#0e1524", sw=4)]
+        group([poly([(420, 408), (500, 352), (580, 408)], "#3b2a1e", stroke="#0e1524", sw=3),
+               rect(430, 404, 140, 40, "#4a3322", stroke="#0e1524", sw=3),
+               rect(488, 414, 24, 30, "#ffcf6a", stroke="#0e1524", sw=2),
+               path("M420 408 L404 392 M580 408 L596 392", "none", "#0e1524", sw=4)], transform="translate(-270 -16)")]
         + [poly(star_points(x, y, 3.2, 1.3, 4), "#fff8d0", stroke=None) for x, y in
            ((70, 50), (180, 26), (300, 70), (420, 30), (640, 40), (760, 80), (880, 30), (950, 120), (120, 140), (700, 150))],
         defs=linear("sky", [(0, "#0a1030", 1), (0.55, "#24356a", 1), (1, "#3d4f84", 1)]))
-    arts.add("menu_title_emblem", (-90, -50, 180, 100), [
-        path("M-80 0 Q-40 -40 0 -44 Q40 -40 80 0 Q40 -12 0 -14 Q-40 -12 -80 0 Z", "#e8c46a", sw=2.5),
-        path("M-60 6 L60 6", "none", "#e8c46a", sw=3)])
+    # a pair of golden wings around a rune stone
+    wing = "M-14 4 Q-44 -40 -88 -30 Q-66 -20 -74 -8 Q-52 -12 -56 2 Q-34 -4 -30 10 Q-22 4 -14 4 Z"
+    arts.add("menu_title_emblem", (-92, -50, 184, 100), [
+        path(wing, "#e8c46a", sw=2.5), group(path(wing, "#e8c46a", sw=2.5), transform="scale(-1 1)"),
+        rect(-14, -22, 28, 40, "#5a6aa0", rx=8, sw=2.5), path("M0 -14 L0 10 M0 -14 L8 -6 M0 -2 L-8 6", "none", "#ffe8a0", sw=3)])
     arts.add("menu_lang_mark", (-76, -34, 152, 74), [
         rect(-70, -28, 140, 56, "none", rx=24, stroke="#ffe46a", sw=4),
         poly([(-9, 30), (9, 30), (0, 40)], "#ffe46a", stroke=OUT, sw=2)])
