@@ -10,11 +10,15 @@
 #include "runtime/clock.hpp"
 #include "runtime/random.hpp"
 #include "runtime/script.hpp"
+#include "runtime/services/analytics.hpp"
+#include "runtime/services/game_services.hpp"
+#include "runtime/services/rewarded_video.hpp"
 #include "runtime/sound.hpp"
 #include "runtime/storage.hpp"
 #include "runtime/stage.hpp"
 #include "runtime/trace.hpp"
 #include "runtime_sdl/sdl_audio.hpp"
+#include "battle/battle_start.hpp"
 #include "battle/install.hpp"
 #include "screens/buttons/button_symbols.hpp"
 #include "screens/install.hpp"
@@ -44,7 +48,11 @@ struct Session {
         if (!o.lang.empty()) device.setLanguageOverride(o.lang);
         if (o.headless) clock = std::make_unique<rt::FakeClock>(0, steadyDate.nowMs());
         else clock = std::make_unique<rt::SteadyClock>();
-        storage = std::make_unique<rt::SqliteStorage>(rt::sdl::dataFolder(o.dataDir));
+        auto sqlite = std::make_unique<rt::SqliteStorage>(rt::sdl::dataFolder(o.dataDir));
+        // The local stand-ins of the outside services keep their tables in the same database.
+        gameServices = std::make_unique<rt::services::LocalGameServices>(*sqlite, *clock);
+        analytics = std::make_unique<rt::services::LocalAnalytics>(*sqlite, *clock);
+        storage = std::move(sqlite);
         const std::string sounds = std::string(VALDRUN_ASSET_DIR) + "/sounds";
         // A headless run has no audio device; the silent backend keeps the sound timings.
         if (o.headless) sound = std::make_unique<rt::SilentSound>(*clock, sounds);
@@ -56,6 +64,9 @@ struct Session {
         p.web = &links;
         p.storage = storage.get();
         p.sound = sound.get();
+        p.video = &video;
+        p.gameServices = gameServices.get();
+        p.analytics = analytics.get();
         shell::setPlatform(p);
     }
     ~Session() { shell::setPlatform({}); }
@@ -63,6 +74,8 @@ struct Session {
     void frameDone() {
         if (auto* fake = dynamic_cast<rt::FakeClock*>(clock.get())) fake->advance(1000.0 / kFrameRate);
         sound->pumpEvents();
+        video.pump();
+        gameServices->pump();
     }
 
     rt::SteadyClock steadyDate;
@@ -72,7 +85,20 @@ struct Session {
     rt::sdl::BrowserLinks links;
     std::unique_ptr<rt::Storage> storage;
     std::unique_ptr<rt::SoundSystem> sound;
+    rt::services::LocalVideo video;
+    std::unique_ptr<rt::services::LocalGameServices> gameServices;
+    std::unique_ptr<rt::services::LocalAnalytics> analytics;
 };
+
+// The battle of --battle, asked for at its frame.
+void startBattleAt(int frame, const rt::Options& o) {
+    if (o.battleSquad.empty() || frame != o.battleAt) return;
+    battle::BattleStart start;
+    for (const auto& m : o.battleSquad) start.squad.push_back({m.type, m.level});
+    start.room = o.battleRoom;
+    start.mode = o.battleMode;
+    battle::startBattle(start);
+}
 
 void populate(rt::Stage& stage, const rt::Options& o) {
     if (o.testScene) stage.addChild(makeTestScene(stage.stageWidth(), stage.stageHeight()));
@@ -109,6 +135,7 @@ int runHeadless(const rt::Options& o, std::ostream& err) {
     rt::ScriptPlayer player(std::move(events));
     for (int f = 1; f <= o.frames; ++f) {
         player.feed(*stage, f);
+        startBattleAt(f, o);
         stage->runFrame();
         video->renderStage(*stage);
         session.frameDone();
@@ -142,7 +169,8 @@ int runWindow(const rt::Options& o, std::ostream& err) {
     auto stage = rt::make<rt::Stage>(video->width(), video->height());
     populate(*stage, o);
     rt::sdl::FramePacer pacer(kFrameRate);
-    while (video->pumpEvents(*stage)) {
+    for (int f = 1; video->pumpEvents(*stage); ++f) {
+        startBattleAt(f, o);
         stage->runFrame();
         video->renderStage(*stage);
         session.frameDone();

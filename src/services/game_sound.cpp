@@ -1,6 +1,7 @@
 #include "services/game_sound.hpp"
 
 #include "shell/gm.hpp"
+#include "shell/platform.hpp"
 
 namespace services {
 namespace {
@@ -31,6 +32,24 @@ void GameSound::gameMusicHandler(const std::string& word) {
 void GameSound::gameSoundHandler(const std::string& name) { soundRequests.push_back(name); }
 
 void GameSound::battleSoundHandler(const std::string& name) { soundRequests.push_back(name); }
+
+// ---- Unit sound stand-ins: the chance is drawn now so that the random sequence stays the same
+// once playback comes.
+namespace {
+void recordUnitSound(const char* handler, const std::string& name, const std::string& kind) {
+    if (!shell::GM::s.soundOn) return;
+    (void)shell::random();
+    GameSound::unitSoundRequests.push_back({handler, name, kind});
+}
+} // namespace
+
+void GameSound::attackStartSoundHandler(const std::string& name) { recordUnitSound("attackStart", name, ""); }
+
+void GameSound::attackSoundHandler(const std::string& name, const std::string& kind) {
+    recordUnitSound("attack", name, kind);
+}
+
+void GameSound::dieSoundHandler(const std::string& name) { recordUnitSound("die", name, ""); }
 
 void GameSound::BGMDownSlowly() {
     if (!bmgDownSlowly) return;
@@ -64,6 +83,7 @@ void GameSound::reset() {
     tmpMusic = "empty";
     musicVolume = 1;
     soundRequests.clear();
+    unitSoundRequests.clear();
 }
 
 } // namespace services

@@ -28,6 +28,20 @@ public:
     // recorded in the same list for now.
     static void battleSoundHandler(const std::string& name);
 
+    // Unit sounds: the cry of a normal attack starting, the sound of an attack's hit (unit name
+    // and kind "normal", "skill", "skill2") and a unit's death. Stand-ins until the sound step:
+    // each does nothing while sound is off, else draws its one chance and records the request.
+    struct UnitSound {
+        std::string handler;  // "attackStart", "attack" or "die"
+        std::string name;
+        std::string kind;     // the attack kind; empty for the other two
+        bool operator==(const UnitSound&) const = default;
+    };
+    static void attackStartSoundHandler(const std::string& name);
+    static void attackSoundHandler(const std::string& name, const std::string& kind);
+    static void dieSoundHandler(const std::string& name);
+    static inline std::vector<UnitSound> unitSoundRequests;
+
     // Called once per frame by the frame loop, in this order.
     static void BGMDownSlowly();
     static void BGMUpSlowly();

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "battle/enemy.hpp"
+#include "battle/game_ui.hpp"
 #include "combat/enemy_list.hpp"
 #include "combat/game_function.hpp"
 #include "runtime/device.hpp"
@@ -44,6 +45,7 @@ void GM::resetState() {
     services::resetBridgeQueues();
     MobileLog::logString.clear();
     battle::Enemy::changeAbleAttackType = "empty";
+    battle::GameUI::resetClassState();
 }
 
 GM* GM::instance() { return g_instance; }
@@ -230,6 +232,7 @@ void GM::runCommand(const std::string& word) {
     } else if (word == "refreshRoom") {
         refreshRoomEnemy();
         showBattleBackgroundFrame();
+        if (auto* ui = dynamic_cast<battle::GameUI*>(gameUI.get()); ui && ui->skillPanel) ui->skillPanel->checkUnlcokSkill();
         if (s.roomN % 5 == 1) toAnalytics("pass5Lvs");
         SaveGameData();
     } else if (word == "loadCookieToGame") {

@@ -12,6 +12,11 @@ class SoundSystem;
 class Storage;
 class WebLinks;
 } // namespace rt
+namespace rt::services {
+class RewardedVideo;
+class GameServices;
+class Analytics;
+} // namespace rt::services
 
 namespace shell {
 
@@ -22,6 +27,10 @@ struct Platform {
     rt::SoundSystem* sound = nullptr;
     rt::Storage* storage = nullptr;
     rt::WebLinks* web = nullptr;
+    // The outside services behind the three bridges; none: the bridge's service is missing.
+    rt::services::RewardedVideo* video = nullptr;
+    rt::services::GameServices* gameServices = nullptr;
+    rt::services::Analytics* analytics = nullptr;
 };
 
 // The services in force. Every pointer is set before the game starts.

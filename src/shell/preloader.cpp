@@ -5,6 +5,7 @@
 #include "runtime/device.hpp"
 #include "runtime/stage.hpp"
 #include "services/bridges.hpp"
+#include "services/service_overlays.hpp"
 #include "shell/gm.hpp"
 #include "shell/mobile_log.hpp"
 #include "shell/numeric.hpp"
@@ -71,6 +72,8 @@ void PreLoaderMobile::stageReady() {
     gaCell = root->addChild(rt::make<services::GACell>());
     rewardVideoCell = root->addChild(rt::make<services::RewardVideoCell>());
     gsCell = root->addChild(rt::make<services::GameServiceCell>());
+    // What the local stand-ins of the services show, above everything.
+    root->addChild(rt::make<services::ServiceOverlays>());
 }
 
 } // namespace shell

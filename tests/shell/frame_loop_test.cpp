@@ -22,6 +22,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         start();
+        holdBridges();
         step();  // runs "addRender"
     }
     void queue(std::initializer_list<const char*> words) {

@@ -3,6 +3,7 @@
 
 #include "runtime/text.hpp"
 #include "services/bridges.hpp"
+#include "services/service_overlays.hpp"
 #include "shell/mobile_log.hpp"
 #include "shell/fps.hpp"
 #include "support/shell_fixture.hpp"
@@ -51,13 +52,15 @@ TEST_F(Startup, BuildsTheGameManagerLayersAndBridgesInOrder) {
     EXPECT_EQ(device.awakeRequests, 1);
 
     // The display root, bottom to top: root object, game manager, log, the three bridges.
-    ASSERT_EQ(stage->numChildren(), 6);
+    ASSERT_EQ(stage->numChildren(), 7);
     EXPECT_EQ(stage->getChildAt(0), preloader);
     EXPECT_EQ(stage->getChildAt(1).get(), &gm());
     EXPECT_EQ(stage->getChildAt(2), preloader->mobileLog);
     EXPECT_TRUE(std::dynamic_pointer_cast<services::GACell>(stage->getChildAt(3)));
     EXPECT_TRUE(std::dynamic_pointer_cast<services::RewardVideoCell>(stage->getChildAt(4)));
     EXPECT_TRUE(std::dynamic_pointer_cast<services::GameServiceCell>(stage->getChildAt(5)));
+    // The services' own overlay lies above everything.
+    EXPECT_TRUE(std::dynamic_pointer_cast<services::ServiceOverlays>(stage->getChildAt(6)));
 
     // Ten layers, with their pointer settings.
     struct L {

@@ -13,6 +13,7 @@
 #include "shell/gm.hpp"
 #include "shell/platform.hpp"
 #include "shell/preloader.hpp"
+#include "services/bridges.hpp"
 
 namespace testing_support {
 
@@ -46,6 +47,17 @@ protected:
         stage->addChild(preloader);
     }
     shell::GM& gm() { return *preloader->gameManager; }
+    // Keeps the service bridges from taking their words, so a test reads what the frame loop
+    // relayed to them in their queues.
+    void holdBridges() {
+        const std::pair<rt::DisplayObjectPtr, const char*> bridges[] = {
+            {preloader->gaCell, "gaHandler"}, {preloader->rewardVideoCell, "rewardVideoHandler"},
+            {preloader->gsCell, "gsHandler"}};
+        for (const auto& [cell, handler] : bridges) {
+            const void* owner = dynamic_cast<services::ServiceBridge*>(cell.get());
+            cell->removeEventListener(rt::EventType::ENTER_FRAME, owner, handler);
+        }
+    }
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) stage->runFrame();
     }
