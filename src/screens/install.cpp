@@ -1,7 +1,10 @@
 #include "screens/install.hpp"
 
+#include "battle/game_ui.hpp"
 #include "runtime/library.hpp"
+#include "screens/key_setting_panel.hpp"
 #include "screens/menu_clips.hpp"
+#include "screens/option_panel.hpp"
 #include "screens/start_story.hpp"
 #include "shell/gm.hpp"
 
@@ -15,6 +18,14 @@ void install() {
     shell::GM::makeSelectLevelPage = [] {
         return std::static_pointer_cast<rt::DisplayObject>(rt::Library::create("SelectLevelPage"));
     };
+    // The battle's options page and key list, and the battle's panel slot lent to the page.
+    battle::GameUI::makers.optionPanel = [] { return std::static_pointer_cast<rt::DisplayObject>(makeOptionPanel("battle")); };
+    battle::GameUI::makers.keySettingPanel = [] {
+        return std::static_pointer_cast<rt::DisplayObject>(makeKeySettingsPanel());
+    };
+    battle::GameUI::makers.stopWaitingKeyBoard = [] { KeySettingPanel::waitingKeyBoard = false; };
+    OptionPanel::battleHost.freePanel = [] { battle::GameUI::curPanel = "empty"; };
+    OptionPanel::battleHost.queuePanel = [](const std::string& panel) { battle::GameUI::nextPanelArr.push_back(panel); };
 }
 
 } // namespace screens

@@ -4,20 +4,22 @@
 // on "closeKeyBoradBtn" and "keySettingsDone_btn".
 #include <memory>
 
+#include "battle/in_game_panels/battle_panel.hpp"
 #include "runtime/movie_clip.hpp"
 
 namespace screens {
 
-class KeySettingPanel : public rt::MovieClip {
+// A panel of the battle's queue as well; its owner handles its two close buttons.
+class KeySettingPanel : public rt::MovieClip, public battle::BattlePanel {
 public:
     // A key is awaited for a row; nothing sets it here, the closers clear it.
     static inline bool waitingKeyBoard = false;
 
     KeySettingPanel();
     // Fills the 17 rows: frame 1, the skill's icon, the name of its key.
-    void initData();
+    void initData() override;
     // Releases the two close buttons; the owner removes the panel.
-    void ClearUp();
+    void ClearUp() override;
     // The row clip of skill k (0..16), or none.
     rt::MovieClipPtr row(int k) const;
 };

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/in_game_panels/battle_panel.hpp"
 #include "runtime/movie_clip.hpp"
 
 namespace screens {
@@ -31,7 +32,9 @@ struct PanelHost {
     std::function<void(const std::string&)> queuePanel;
 };
 
-class OptionPanel : public rt::Sprite {
+// A panel of the battle's queue as well: the battle fills, forwards to and clears it as it
+// does its own panels.
+class OptionPanel : public rt::Sprite, public battle::BattlePanel {
 public:
     // The screen that opened the page: "mainMenu", "troops" or "battle".
     static inline std::string OnState = "mainMenu";
@@ -49,13 +52,13 @@ public:
 
     // Goes to the page frame of the screen state, makes the markers ignore the pointer and
     // shows the settings.
-    void initData();
+    void initData() override;
     // Puts each marker on the button of its setting, with its word.
-    void updateData();
+    void updateData() override;
     // A released button of the page; then the markers follow.
-    void ClickBtn(const std::string& name);
+    void ClickBtn(const std::string& name) override;
     // Closes the page (once): off its parent, buttons and page released, the settings saved.
-    void ClearUp();
+    void ClearUp() override;
 
     // The page of the language: OptionPanelEn, Zh, Fr or Es (Filipino and others: En).
     rt::MovieClipPtr optionPage;

@@ -1,6 +1,7 @@
 // The options page for its three openers, and the key list.
 #include <gtest/gtest.h>
 
+#include "battle/game_ui.hpp"
 #include "runtime/render.hpp"
 #include "screens/key_setting_panel.hpp"
 #include "screens/option_panel.hpp"
@@ -222,6 +223,36 @@ TEST(KeyList, RowsShowTheSkillKeys) {
     EXPECT_FALSE(panel->getChildByName("closeKeyBoradBtn"));
     EXPECT_FALSE(panel->getChildByName("keySettingsDone_btn"));
     shell::GM::resetState();
+}
+
+} // namespace
+
+namespace {
+
+// The battle opens the same page and key list through its panel makers.
+class BattleOptions : public testing_support::MenusFixture {};
+
+TEST_F(BattleOptions, TheBattleQueueOpensAndClosesThem) {
+    start(992, 558);
+    step(2);
+    battle::GameUI::resetClassState();
+    GM::s.GameState = "paused";
+    battle::GameUI::curPanel = "optionPanel";
+    auto panel = std::dynamic_pointer_cast<OptionPanel>(battle::GameUI::makers.optionPanel());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(OptionPanel::OnState, "battle");
+    EXPECT_TRUE(OptionPanel::OptionPanelOpened);
+    GM::s.uiLayer->addChild(panel);
+    panel->initData();
+    panel->ClickBtn("keySettings_btn");
+    EXPECT_EQ(battle::GameUI::curPanel, "empty");
+    EXPECT_EQ(battle::GameUI::nextPanelArr, std::vector<std::string>{"keySettingsPanel"});
+    auto keys = std::dynamic_pointer_cast<KeySettingPanel>(battle::GameUI::makers.keySettingPanel());
+    ASSERT_TRUE(keys);
+    KeySettingPanel::waitingKeyBoard = true;
+    battle::GameUI::makers.stopWaitingKeyBoard();
+    EXPECT_FALSE(KeySettingPanel::waitingKeyBoard);
+    battle::GameUI::resetClassState();
 }
 
 } // namespace
