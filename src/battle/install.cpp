@@ -12,6 +12,7 @@
 #include "combat/rewards.hpp"
 #include "runtime/library.hpp"
 #include "screens/buttons/button_symbols.hpp"
+#include "services/game_sound.hpp"
 #include "shell/game_bg.hpp"
 #include "shell/gm.hpp"
 
@@ -30,6 +31,7 @@ void install() {
     // The skill bar casts a hero's class and god skills through the hero itself.
     SkillPanel::doSkillAttack = [](Hero& h) { h.DoSkillAttack(); };
     SkillPanel::doSkill2Attack = [](Hero& h) { h.DoSkill2Attack(); };
+    SkillPanel::clickSkillSound = [](int row) { services::GameSound::ClickSkillSoundHandler(row); };
     // The enemy: one object per battle, and the grid's view of its target.
     Enemy::bindSymbols();
     shell::GM::makeEnemy = [] { return rt::make<Enemy>(); };
