@@ -1,7 +1,10 @@
 #include "battle/install.hpp"
 
+#include "battle/banners.hpp"
 #include "battle/game_ui.hpp"
+#include "battle/in_game_panels/battle_result_panel.hpp"
 #include "battle/in_game_panels/skill_panel.hpp"
+#include "battle/in_game_panels/top_panel.hpp"
 #include "combat/achievements.hpp"
 #include "combat/rewards.hpp"
 #include "runtime/library.hpp"
@@ -20,6 +23,12 @@ void install() {
     combat::Rewards::displays.curPanel = [] { return GameUI::curPanel; };
     // The squad's skills come almost ready once the last hero of a battle stands.
     shell::GM::setAllSkillCDAlmostReady = [] { combat::Achievements::SetAllSkillCDAlmostReady(); };
+    // The top bar, the result panel, and the rank, banners and gold text of a cleared room.
+    TopPanel::bindClips();
+    rt::Library::bind<BattleResultPanel>("BattleResultPanel");
+    GameUI::makers.topPanel = TopPanel::make;
+    GameUI::makers.battleResultPanel = BattleResultPanel::make;
+    Banners::install();
 }
 
 } // namespace battle

@@ -19,7 +19,7 @@ void GameSound::gameMusicHandler(const std::string& word) {
         gameMusicHandler(tmpMusic == "empty" ? "troops" : tmpMusic);
         return;
     }
-    if (word == "troops" || word == "battleStart" || word == "ending") {
+    if (word == "troops" || word == "battleStart" || word == "ending" || word == "bossIntro") {
         if (!g.musicOn) return;
         g.currentMusic = word;
         musicVolume = kLowVolume;

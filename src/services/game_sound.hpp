@@ -18,7 +18,7 @@ public:
     // Volume of the music now playing, as a real; clamped only at the device.
     static inline double musicVolume = 1;
 
-    // "musicOff", "musicLevelRecover", "troops", "battleStart", "ending".
+    // "musicOff", "musicLevelRecover", "troops", "battleStart", "ending", "bossIntro".
     static void gameMusicHandler(const std::string& word);
     // Interface and effect sounds by name ("mouseOverBtn", "mouseClickBtn", ...). For now each
     // request is only recorded, in order; the playback comes with the sound step.
