@@ -32,7 +32,8 @@ protected:
         do b.updateData();
         while (b.updateInterval % 5 != 1);
     }
-    static double drawnWidth(const rt::DisplayObjectPtr& o) { return o->width(); }
+    // A bar's drawn width: none while it is hidden.
+    static double drawnWidth(const rt::DisplayObjectPtr& o) { return o->visible ? o->width() : 0; }
     static int dpsProgress() {
         for (const auto& a : GM::s.AchArr)
             if (a.kind == "DPS") return a.progress;
@@ -231,7 +232,7 @@ TEST_F(TopPanelTest, ReadoutsCutThenRaiseAndMarkTheirColour) {
 
 TEST_F(TopPanelTest, WeakeningBarsMeasureAgainstTheLargestCounter) {
     auto b = addBar();
-    auto bar = [](const TopPanel::Readout& r) { return r.dataBar_mc->width(); };
+    auto bar = [](const TopPanel::Readout& r) { return drawnWidth(r.dataBar_mc); };
     enemy->powerDownInc = 1000;
     enemy->armorDownInc = 30;
     b->updateEnemyData();

@@ -26,10 +26,12 @@ double naturalWidth(const rt::DisplayObjectPtr& o) {
     return o->width() / std::abs(o->scaleX);
 }
 
-// Sets the drawn width of a bar by its scale.
+// Sets the drawn width of a bar by its scale; a bar of no width is hidden instead of being
+// squeezed to nothing (a flat scale has no inverse for pointer tests).
 void setWidth(const rt::DisplayObjectPtr& o, double natural, double w) {
     if (!o || natural <= 0) return;
-    o->scaleX = w / natural;
+    o->visible = w > 0;
+    if (w > 0) o->scaleX = w / natural;
 }
 
 void show(const rt::DisplayObjectPtr& o, bool on) {
@@ -76,7 +78,6 @@ void TopPanel::start() {
     }
     addChild(layout);
     layout->visible = false;
-    mouseEnabled = false;
     // The children it uses; a missing one is reported and the bar works with the rest.
     auto need = [](const auto& child, const char* name) {
         if (!child) rt::trace(std::string("the top bar has no ") + name);
