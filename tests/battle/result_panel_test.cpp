@@ -160,9 +160,13 @@ TEST_F(ResultPanelTest, EveryFrameCarriesItsFieldsAndALanguageTitle) {
         EXPECT_EQ(static_cast<bool>(p->getChildByName("goldTxt")), !survive) << f;
         EXPECT_EQ(static_cast<bool>(p->getChildByName("NewRecord_txt")), survive) << f;
         EXPECT_EQ(static_cast<bool>(p->getChildByName("highScore_btn")), survive) << f;
-        auto title = p->childAs<rt::TextField>("title_txt");
-        EXPECT_EQ(title->unknownGlyphs(), 0) << title->text();
-        titles.push_back(title->text());
+        // Every authored text reads whole in its box.
+        for (const auto& c : p->children())
+            if (auto txt = std::dynamic_pointer_cast<rt::TextField>(c)) {
+                EXPECT_EQ(txt->unknownGlyphs(), 0) << txt->text();
+                EXPECT_LE(txt->textWidth(), txt->boxWidth()) << txt->text() << " on " << f;
+            }
+        titles.push_back(p->childAs<rt::TextField>("title_txt")->text());
     }
     std::sort(titles.begin(), titles.end());
     EXPECT_EQ(std::unique(titles.begin(), titles.end()), titles.end());

@@ -128,10 +128,10 @@ def result_panel(arts, syms):
             lay["title"].append(key(f, text=t(TITLES[lang][si], 24, GOLD, pw - 90, 32), name="title_txt", x=px + 45, y=py + 20))
             lay["slain_icon"].append(key(f, art=skull, x=px + 62, y=rows_y[0] + 22, sx=0.8, sy=0.8))
             if survive:
-                lay["slain_title"].append(key(f, text=t(slain_t, 17, "#f4efe0", 190, 24, align="left"),
+                lay["slain_title"].append(key(f, text=t(slain_t, 16, "#f4efe0", 206, 24, align="left"),
                                               name="slainTitle_txt", x=px + 86, y=rows_y[0] + 10))
-                lay["slain"].append(key(f, text=t("0", 22, "#ffffff", 110, 28, align="right"), name="enemySlainTxt",
-                                        x=px + pw - 150, y=rows_y[0] + 8))
+                lay["slain"].append(key(f, text=t("0", 22, "#ffffff", 90, 28, align="right"), name="enemySlainTxt",
+                                        x=px + pw - 130, y=rows_y[0] + 8))
                 lay["record"].append(key(f, text=t(record_t, 18, "#ff9a4a", 150, 24), name="NewRecord_txt",
                                          x=px + pw - 186, y=rows_y[0] - 22))
                 lay["gold_icon"].append(blank(f))
@@ -144,22 +144,22 @@ def result_panel(arts, syms):
                                         name="enemySlainTxt", x=px + 86, y=rows_y[0] + 8))
                 lay["record"].append(blank(f))
                 lay["gold_icon"].append(key(f, art=coin, x=px + 62, y=rows_y[1] + 22, sx=0.8, sy=0.8))
-                lay["gold_title"].append(key(f, text=t(gold_t, 17, "#f4efe0", 190, 24, align="left"),
+                lay["gold_title"].append(key(f, text=t(gold_t, 16, "#f4efe0", 206, 24, align="left"),
                                              name="goldTitle_txt", x=px + 86, y=rows_y[1] + 10))
-                lay["gold"].append(key(f, text=t("0", 22, GOLD, 110, 28, align="right"), name="goldTxt",
-                                       x=px + pw - 150, y=rows_y[1] + 8))
+                lay["gold"].append(key(f, text=t("0", 22, GOLD, 90, 28, align="right"), name="goldTxt",
+                                       x=px + pw - 130, y=rows_y[1] + 8))
                 lay["score"].append(blank(f))
             r_dia, r_item = (rows_y[1], rows_y[2]) if survive else (rows_y[2], rows_y[3])
             lay["dia_icon"].append(key(f, art=gem, x=px + 62, y=r_dia + 22, sx=0.8, sy=0.8))
-            lay["dia_title"].append(key(f, text=t(dia_t, 17, "#f4efe0", 220, 24, align="left"), name="diamondTitle_txt",
+            lay["dia_title"].append(key(f, text=t(dia_t, 16, "#f4efe0", 226, 24, align="left"), name="diamondTitle_txt",
                                         x=px + 86, y=r_dia + 10))
-            lay["dia"].append(key(f, text=t("0", 22, "#9fd2ff", 80, 28, align="right"), name="diamondTxt",
-                                  x=px + pw - 120, y=r_dia + 8))
+            lay["dia"].append(key(f, text=t("0", 22, "#9fd2ff", 70, 28, align="right"), name="diamondTxt",
+                                  x=px + pw - 110, y=r_dia + 8))
             lay["item_icon"].append(key(f, art=chest, x=px + 62, y=r_item + 22, sx=0.8, sy=0.8))
-            lay["item_title"].append(key(f, text=t(item_t, 17, "#f4efe0", 220, 24, align="left"), name="itemsTitle_txt",
+            lay["item_title"].append(key(f, text=t(item_t, 16, "#f4efe0", 226, 24, align="left"), name="itemsTitle_txt",
                                          x=px + 86, y=r_item + 10))
-            lay["item"].append(key(f, text=t("0", 22, "#d6b0ff", 80, 28, align="right"), name="itemTxt",
-                                   x=px + pw - 120, y=r_item + 8))
+            lay["item"].append(key(f, text=t("0", 22, "#d6b0ff", 70, 28, align="right"), name="itemTxt",
+                                   x=px + pw - 110, y=r_item + 8))
     # the rows' plates: four on normal frames, three on survive frames
     plates = []
     for i, ry in enumerate(rows_y):
