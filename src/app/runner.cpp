@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
 #include "app/test_scene.hpp"
@@ -18,6 +19,7 @@
 #include "runtime/stage.hpp"
 #include "runtime/trace.hpp"
 #include "runtime_sdl/sdl_audio.hpp"
+#include "battle/battle_start.hpp"
 #include "battle/install.hpp"
 #include "screens/buttons/button_symbols.hpp"
 #include "screens/install.hpp"
@@ -68,7 +70,34 @@ struct Session {
         p.analytics = analytics.get();
         shell::setPlatform(p);
     }
-    ~Session() { shell::setPlatform({}); }
+    ~Session() {
+        if (sound) sound->setObserver(nullptr);
+        shell::setPlatform({});
+    }
+    // Writes one line per sound start, stop, stop-all and volume change, led by the frame.
+    bool openSoundLog(const std::string& path) {
+        soundLog.open(path, std::ios::binary | std::ios::trunc);
+        if (!soundLog) return false;
+        sound->setObserver([this](const rt::SoundEvent& e) {
+            char line[256];
+            switch (e.kind) {
+            case rt::SoundEvent::Kind::Start:
+                std::snprintf(line, sizeof line, "%d start %s %.10g %d\n", frame, e.sound.c_str(), e.startMs, e.loops);
+                break;
+            case rt::SoundEvent::Kind::Stop:
+                std::snprintf(line, sizeof line, "%d stop %s\n", frame, e.sound.c_str());
+                break;
+            case rt::SoundEvent::Kind::StopAll:
+                std::snprintf(line, sizeof line, "%d stopAll\n", frame);
+                break;
+            case rt::SoundEvent::Kind::Volume:
+                std::snprintf(line, sizeof line, "%d volume %s %.10g\n", frame, e.sound.c_str(), e.volume);
+                break;
+            }
+            soundLog << line;
+        });
+        return true;
+    }
     // Between two frames: time moves on (headless) and sound completions are delivered.
     void frameDone() {
         if (auto* fake = dynamic_cast<rt::FakeClock*>(clock.get())) fake->advance(1000.0 / kFrameRate);
@@ -87,7 +116,19 @@ struct Session {
     rt::services::LocalVideo video;
     std::unique_ptr<rt::services::LocalGameServices> gameServices;
     std::unique_ptr<rt::services::LocalAnalytics> analytics;
+    std::ofstream soundLog;
+    int frame = 0; // the frame now running, for the sound log
 };
+
+// The battle of --battle, asked for at its frame.
+void startBattleAt(int frame, const rt::Options& o) {
+    if (o.battleSquad.empty() || frame != o.battleAt) return;
+    battle::BattleStart start;
+    for (const auto& m : o.battleSquad) start.squad.push_back({m.type, m.level});
+    start.room = o.battleRoom;
+    start.mode = o.battleMode;
+    battle::startBattle(start);
+}
 
 void populate(rt::Stage& stage, const rt::Options& o) {
     if (o.testScene) stage.addChild(makeTestScene(stage.stageWidth(), stage.stageHeight()));
@@ -119,11 +160,17 @@ int runHeadless(const rt::Options& o, std::ostream& err) {
         return 1;
     }
     Session session(o, o.width, o.height);
+    if (!o.soundLog.empty() && !session.openSoundLog(o.soundLog)) {
+        err << "valdrun: cannot write " << o.soundLog << "\n";
+        return 1;
+    }
     auto stage = rt::make<rt::Stage>(o.width, o.height);
     populate(*stage, o);
     rt::ScriptPlayer player(std::move(events));
     for (int f = 1; f <= o.frames; ++f) {
+        session.frame = f;
         player.feed(*stage, f);
+        startBattleAt(f, o);
         stage->runFrame();
         video->renderStage(*stage);
         session.frameDone();
@@ -157,7 +204,8 @@ int runWindow(const rt::Options& o, std::ostream& err) {
     auto stage = rt::make<rt::Stage>(video->width(), video->height());
     populate(*stage, o);
     rt::sdl::FramePacer pacer(kFrameRate);
-    while (video->pumpEvents(*stage)) {
+    for (int f = 1; video->pumpEvents(*stage); ++f) {
+        startBattleAt(f, o);
         stage->runFrame();
         video->renderStage(*stage);
         session.frameDone();

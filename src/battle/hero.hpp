@@ -1,17 +1,20 @@
 #pragma once
 // The battle unit: a hero of the squad, and the base of the enemy. It adds to the unit record
-// the attack timer and the phase fields, the four status overlays drawn from cached frames,
-// the effect setters with their caps, health changes, death and the revive.
-//
-// The frame step, the phase machine and the attacks of the battle build on this record;
-// what is here is what the rule book and the shots do to a unit.
+// the frame step (held by freezing, thinned by slowing, doubled by inspiring), the phase
+// machine over the labelled runs of its clip, the automatic attack and the hit of each hero
+// class, and its body: the health bar, the tomb, the overlays of the effects, the tint, the
+// brightness flash, regeneration, death and the revive. The rule book, the shots and the
+// skill bar act on it through the setters and setHP.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "battle/troops_hero.hpp"
 #include "shell/basic_object.hpp"
 
 namespace battle {
+
+class Enemy;
 
 class Hero : public TroopsHero {
 public:
@@ -26,8 +29,10 @@ public:
     std::int32_t spawnInc = 0;       // frames since creation, the last revive or a new room
     bool hasTarget = false;          // the enemy's target is valid
     bool hasMeleeTarget = false;     // a warrior found the enemy in reach at its last check
-    std::int32_t breakAnimationInc = 0;
+    std::int32_t breakAnimationInc = 0;  // frames held at the end of a short break or death run
+    std::int32_t breakAnimationLast = 9; // the length of that hold
     std::int32_t diedInc = 0;        // frames counted after the death run
+    std::int32_t diedWaitInc = 30;   // frames after the death run before the end of the death
     std::int32_t selfRecoverInc = 0; // frames since the last regeneration
     // Class-skill and god-skill cooldown progress, in ticks of 5 frames (the skill bar's).
     std::int32_t skillCDInc = 0;
@@ -38,6 +43,58 @@ public:
     shell::BasicObjectPtr immuneEffect, powerUpEffect, speedUpEffect, drinkBloodEffect;
     // The tomb shown in place of a dead hero (none for the enemy).
     shell::BasicObjectPtr playerDieTomb;
+    // The authored overlays: charmed, marked (30 pixels higher), frozen (the enemy's own
+    // larger one), rooted.
+    rt::MovieClipPtr charmEffect, markedEffect, frozenEffect, rootedEffect;
+    // The health bar (its child currentHp_mc is the fill) and its width before scaling.
+    rt::MovieClipPtr hpBar_mc;
+    double hpBarWidth = 0;
+    // The fill's width as last set, in the bar's units.
+    int hpFillWidth = 0;
+
+    // The tints of the three weakening effects.
+    static constexpr std::uint32_t kArmorDownTint = 0x66FFFF;
+    static constexpr std::uint32_t kPowerDownTint = 0x00C100;
+    static constexpr std::uint32_t kSlowDownTint = 0xFF0000;
+
+    // --- Frame step and phases ---
+    // The health bar 80 (god heroes 95) x appScale above the origin, the level label, the
+    // overlays, the stats, the facing, full health, the hidden tomb behind everything and the
+    // first attack delayed by up to 60 frames.
+    void initUnit() override;
+    // Held for heroes while a banner shows; else the step, the phase, the flash, the bar and
+    // the label, then (alive) regeneration, the automatic attack when idle and the effects.
+    void enterFrame() override;
+    void AnimationControl() override;
+    // As the village figure, except with notTurn; the health bar turns with the label.
+    void faceTo() override;
+    // The battle's phase rules: a skill attack gives way only to idle, spawn or (class skill)
+    // the god skill; a dead unit accepts only the break and die runs.
+    void changeAnimationState(const std::string& state) override;
+    void ClearUp() override;
+
+    virtual void AddEffects();
+    virtual void autoRecover();
+    virtual void ShowMyHpBar();
+    // The per-frame fall of every effect counter, the overlays and the tint.
+    virtual void updateFightData();
+    virtual void BrightNess();
+    virtual void autoAttackControl();
+    virtual void AnimationControlSpawn();
+    virtual void AnimationControlDie();
+    virtual void AnimationControlBreak();
+    // The end of a hero's death: the squad is checked for a lost battle.
+    virtual void DieEndHandler();
+    // One attack run: the hit once the steps pass the hit offset, back to idle at the end
+    // with the cooldown counted from there.
+    virtual void AnimationControlAttack(int first, int hitOffset, int end, const std::string& kind);
+    virtual void DoAttack();
+    virtual void DoSkillAttack();
+    virtual void DoSkill2Attack();
+    // The hit of an attack phase: "normal", "skill" or "skill2".
+    virtual void attackTriggler(const std::string& kind);
+    virtual void changeToFrog();
+    virtual void changeToStone();
 
     // Effect setters, n frames: nothing on a dead unit, on an immune one or for n <= 0; else
     // the counter gains n, cut to 1000. Armor-down also ends armor-up and pops "armorDownPop",
@@ -68,6 +125,20 @@ public:
     static void hideOverlay(const shell::BasicObjectPtr& overlay);
 
 private:
+    void turnAround() override;
+    // The fill's width before it was first set, in the bar's units.
+    double hpFillBase_ = 0;
+    // One step of the animation and the attack timer.
+    void stepOnce();
+    // The hold or end of a break or death run; true while the run or its hold goes on.
+    bool breakRunGoesOn();
+    // The frog's or stone's look (or the unit's own), with its labels.
+    void takeForm(int formType);
+    // Frog or stone: 30 frames more (at most 1000), the form's look, idle and the effect.
+    void changeForm(std::int32_t& counter, int formType);
+    // The class row of a hit.
+    void classHit(const std::string& kind, Enemy* enemy);
+    void taunt(Enemy& enemy);
     // What every setter shares: the refusals, then the frames added and cut to the cap
     // (without leaving the 32-bit range). False when refused.
     bool raiseEffect(std::int32_t& counter, int n);

@@ -4,6 +4,7 @@
 
 #include "combat/effects.hpp"
 #include "combat/fight_data.hpp"
+#include "runtime/library.hpp"
 #include "runtime/movie_clip.hpp"
 #include "runtime/text.hpp"
 #include "runtime/trace.hpp"
@@ -14,12 +15,21 @@
 namespace battle {
 
 void TroopsHero::initUnit() {
-    if (heroLv) {
-        heroLv->scaleX = heroLv->scaleY = shell::GM::s.appScale;
-        addChild(heroLv);
-    }
+    addLevelLabel();
     combat::FightData::initUnitFightData(*this);
     faceTo();
+}
+
+void TroopsHero::addLevelLabel() {
+    if (!heroLv) heroLv = rt::Library::create("HeroLv");
+    if (!heroLv) return;
+    heroLv->scaleX = heroLv->scaleY = shell::GM::s.appScale;
+    addChild(heroLv);
+}
+
+void TroopsHero::turnAround() {
+    scaleX = -scaleX;
+    if (heroLv) heroLv->scaleX = -heroLv->scaleX;
 }
 
 void TroopsHero::enterFrame() {
@@ -40,12 +50,10 @@ void TroopsHero::AnimationControl() {
 void TroopsHero::faceTo() {
     const double line = 446 * shell::GM::s.appScale;
     if (x > line && onLeftSide) {
-        scaleX = -scaleX;
-        if (heroLv) heroLv->scaleX = -heroLv->scaleX;
+        turnAround();
         onLeftSide = false;
     } else if (x < line && !onLeftSide) {
-        scaleX = -scaleX;
-        if (heroLv) heroLv->scaleX = -heroLv->scaleX;
+        turnAround();
         onLeftSide = true;
     }
 }

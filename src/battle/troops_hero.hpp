@@ -99,6 +99,13 @@ public:
     // Leaves the display: no more steps, off its layer, the cached frames dropped.
     void ClearUp() override;
 
+protected:
+    // The level label, made from the authored clip at scale appScale on the unit.
+    void addLevelLabel();
+    // Mirrors the unit and the parts that must keep reading left to right.
+    virtual void turnAround();
+
+public:
     // The training speed setting of the rainbow point (0 is the fastest); none counts as slower.
     static inline std::function<int()> trainingSpeed;
 };

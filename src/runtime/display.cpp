@@ -1,6 +1,7 @@
 #include "runtime/display.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/stage.hpp"
 #include "runtime/trace.hpp"
@@ -12,6 +13,17 @@ std::uint64_t g_listenerId = 0;
 } // namespace
 
 DisplayObject::DisplayObject() : name("instance" + std::to_string(++g_instanceCounter)), alive_(std::make_shared<bool>(true)) {}
+
+double Rotation::normalised(double degrees) {
+    if (!std::isfinite(degrees)) return degrees;
+    double r = std::fmod(degrees, 360.0);  // exact, in (-360, 360)
+    if (r > 180) {
+        r -= 360;
+    } else if (r <= -180) {
+        r += 360;
+    }
+    return r == 0 ? 0.0 : r;  // no negative zero
+}
 
 DisplayObject::~DisplayObject() = default;
 

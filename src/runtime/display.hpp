@@ -27,6 +27,28 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A rotation in degrees clockwise that always reads back in (-180, 180]: a value set outside
+// that range is turned by whole circles (300 reads -60, 540 reads 180, -180 reads 180). Code
+// that steps an angle toward 0 therefore takes the short way from any start.
+class Rotation {
+public:
+    Rotation() = default;
+    Rotation(const Rotation&) = default;
+    Rotation& operator=(const Rotation&) = default;
+    Rotation& operator=(double degrees) {
+        degrees_ = normalised(degrees);
+        return *this;
+    }
+    Rotation& operator+=(double d) { return *this = degrees_ + d; }
+    Rotation& operator-=(double d) { return *this = degrees_ - d; }
+    operator double() const { return degrees_; }
+    // The angle in (-180, 180] that points the same way; a value that is not finite is kept.
+    static double normalised(double degrees);
+
+private:
+    double degrees_ = 0;
+};
+
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 public:
     DisplayObject();
@@ -37,7 +59,7 @@ public:
     // Transform and look. Rotation is degrees clockwise; a negative scale mirrors.
     double x = 0, y = 0;
     double scaleX = 1, scaleY = 1;
-    double rotation = 0;
+    Rotation rotation;
     double alpha = 1;
     bool visible = true;
     // The instance name; a fresh object is named "instanceN".

@@ -230,7 +230,8 @@ void MovieClip::applyPlacement(LayerState& st, DisplayObject& child, const Place
     child.y = st.y = p.y;
     child.scaleX = st.sx = p.scaleX;
     child.scaleY = st.sy = p.scaleY;
-    child.rotation = st.rot = p.rotation;
+    child.rotation = p.rotation;
+    st.rot = child.rotation;  // as the child reads it back, so a later frame sees no change
     child.alpha = st.alpha = p.alpha;
     child.colorTransform = st.color = p.color;
     st.applied = true;

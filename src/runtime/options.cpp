@@ -1,5 +1,6 @@
 #include "runtime/options.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -21,12 +22,31 @@ bool parseSize(const std::string& s, int& w, int& h) {
            w <= 16384 && h <= 16384;
 }
 
+// "TYPE:LEVEL,TYPE:LEVEL,...": 1 to 12 members, types 0-11, shown levels 1-999.
+bool parseSquad(const std::string& s, std::vector<Options::SquadMember>& out) {
+    out.clear();
+    std::size_t start = 0;
+    while (start <= s.size()) {
+        const std::size_t comma = std::min(s.find(',', start), s.size());
+        const std::string item = s.substr(start, comma - start);
+        const std::size_t colon = item.find(':');
+        Options::SquadMember m;
+        if (colon == std::string::npos || !parseNumber(item.substr(0, colon), m.type) ||
+            !parseNumber(item.substr(colon + 1), m.level) || m.type < 0 || m.type > 11 || m.level < 1 || m.level > 999)
+            return false;
+        out.push_back(m);
+        start = comma + 1;
+    }
+    return !out.empty() && out.size() <= 12;
+}
+
 } // namespace
 
 const char* usageText() {
     return "usage: valdrun [--size WxH] [--seed S] [--lang CODE] [--data-dir DIR] [--trace] [--no-touch] [--test-scene]\n"
            "       valdrun --headless --frames N [--size WxH] [--seed S] [--script FILE]\n"
-           "               [--screenshot PATH] [--screenshot-every K DIR]\n"
+           "               [--screenshot PATH] [--screenshot-every K DIR] [--sound-log PATH]\n"
+           "               [--battle TYPE:LEVEL,... [--battle-room N] [--battle-mode normal|survive] [--battle-at F]]\n"
            "       valdrun --headless --show-symbol NAME --screenshot PATH\n";
 }
 
@@ -73,6 +93,10 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
             auto d = need(i, a);
             if (!d) return "--screenshot-every needs a folder after K";
             o.screenshotDir = *d;
+        } else if (a == "--sound-log") {
+            auto v = need(i, a);
+            if (!v) return "--sound-log needs a file path";
+            o.soundLog = *v;
         } else if (a == "--data-dir") {
             auto v = need(i, a);
             if (!v) return "--data-dir needs a folder";
@@ -85,6 +109,21 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
             auto v = need(i, a);
             if (!v) return "--show-symbol needs a symbol class name";
             o.showSymbol = *v;
+        } else if (a == "--battle") {
+            auto v = need(i, a);
+            if (!v || !parseSquad(*v, o.battleSquad))
+                return "--battle needs 1 to 12 heroes as TYPE:LEVEL separated by commas, types 0-11, levels 1-999";
+        } else if (a == "--battle-room") {
+            auto v = need(i, a);
+            if (!v || !parseNumber(*v, o.battleRoom) || o.battleRoom < 0 || o.battleRoom > 359)
+                return "--battle-room needs a room number from 0 to 359";
+        } else if (a == "--battle-mode") {
+            auto v = need(i, a);
+            if (!v || (*v != "normal" && *v != "survive")) return "--battle-mode needs normal or survive";
+            o.battleMode = *v;
+        } else if (a == "--battle-at") {
+            auto v = need(i, a);
+            if (!v || !parseNumber(*v, o.battleAt) || o.battleAt < 1) return "--battle-at needs a frame number (1 or more)";
         } else if (a == "--help" || a == "-h") {
             return std::string(usageText());
         } else {
@@ -92,8 +131,10 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
         }
     }
     if (o.headless && o.frames < 0 && o.showSymbol.empty()) return "--headless needs --frames N";
-    if (!o.headless && (!o.script.empty() || !o.screenshot.empty() || o.screenshotEvery > 0))
-        return "--script and --screenshot work only with --headless";
+    if (o.battleSquad.empty() && (o.battleRoom != 0 || o.battleMode != "normal" || o.battleAt != 40))
+        return "--battle-room, --battle-mode and --battle-at go with --battle";
+    if (!o.headless && (!o.script.empty() || !o.screenshot.empty() || o.screenshotEvery > 0 || !o.soundLog.empty()))
+        return "--script, --screenshot and --sound-log work only with --headless";
     return o;
 }
 

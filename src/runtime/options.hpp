@@ -20,10 +20,23 @@ struct Options {
     std::string screenshotDir;
     bool trace = false;              // --trace: development console on stderr
     bool noTouch = false;            // --no-touch: the device reports no touch support
+    std::string soundLog;            // --sound-log PATH (headless): one line per sound start, stop, volume
     std::string dataDir;             // --data-dir DIR (else VALDRUN_DATA_DIR, else the user folder)
     std::string lang;                // --lang CODE: overrides the device language
     std::string showSymbol;          // --show-symbol NAME: contact sheet of a symbol
     bool testScene = false;          // --test-scene: the display runtime's test scene instead of the game
+    // --battle TYPE:LEVEL,...: start a battle at once, with a squad of these unit types
+    // (0-11) at these shown levels (1 or more); --battle-room N, --battle-mode normal|survive
+    // and --battle-at F (the frame at which the battle is asked for) go with it.
+    struct SquadMember {
+        int type = 0;
+        int level = 1;
+        bool operator==(const SquadMember&) const = default;
+    };
+    std::vector<SquadMember> battleSquad;
+    int battleRoom = 0;
+    std::string battleMode = "normal";
+    int battleAt = 40;
 };
 
 // Parses argv. Returns the options, or an error message for the user.

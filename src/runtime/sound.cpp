@@ -5,6 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
 
 #include "runtime/clock.hpp"
 #include "runtime/trace.hpp"
@@ -18,6 +21,7 @@ struct SoundCore {
         bool busy = false;
         std::uint32_t generation = 0;
         double volume = 1;
+        int asset = -1;
         std::function<void()> onComplete;
     };
     struct Asset {
@@ -29,6 +33,17 @@ struct SoundCore {
     std::vector<Slot> slots;
     std::vector<Asset> assets;
     std::map<std::string, int, std::less<>> byName; // -1: looked up, not there
+    std::set<int> failedOnce;                       // assets whose start failed (traced once)
+    std::thread::id thread = std::this_thread::get_id();
+    std::function<void(const SoundEvent&)> observer;
+
+    void notify(SoundEvent::Kind kind, int asset, double startMs = 0, int loops = 0, double volume = 0) {
+        if (!observer) return;
+        std::string name = asset >= 0 && asset < static_cast<int>(assets.size())
+                               ? assets[static_cast<std::size_t>(asset)].name
+                               : std::string();
+        observer(SoundEvent{kind, std::move(name), startMs, loops, volume});
+    }
 
     Slot* live(int channel, std::uint32_t generation) {
         if (channel < 0 || channel >= static_cast<int>(slots.size())) return nullptr;
@@ -54,10 +69,11 @@ bool SoundHandle::playing() const {
 
 void SoundHandle::setVolume(double volume) {
     auto core = core_.lock();
-    if (!core || !core->owner) return;
+    if (!core || !core->owner || !core->owner->onOwnThread("a volume change")) return;
     if (auto* s = core->live(channel_, generation_)) {
         s->volume = volume;
         core->owner->deviceVolume(channel_, volume);
+        core->notify(SoundEvent::Kind::Volume, s->asset, 0, 0, volume);
     }
 }
 
@@ -70,19 +86,20 @@ double SoundHandle::volume() const {
 
 void SoundHandle::stop() {
     auto core = core_.lock();
-    if (!core || !core->owner) return;
+    if (!core || !core->owner || !core->owner->onOwnThread("a stop")) return;
     if (auto* s = core->live(channel_, generation_)) {
         // Free the slot first: whatever the device reports for this channel from now on
         // belongs to no playback of ours.
         s->busy = false;
         s->onComplete = nullptr;
         core->owner->deviceStop(channel_);
+        core->notify(SoundEvent::Kind::Stop, s->asset);
     }
 }
 
 void SoundHandle::onComplete(std::function<void()> callback) {
     auto core = core_.lock();
-    if (!core) return;
+    if (!core || !core->owner || !core->owner->onOwnThread("a completion listener")) return;
     if (auto* s = core->live(channel_, generation_)) s->onComplete = std::move(callback);
 }
 
@@ -107,7 +124,21 @@ int SoundSystem::activePlaybacks() const {
     return static_cast<int>(std::count_if(core_->slots.begin(), core_->slots.end(), [](auto& s) { return s.busy; }));
 }
 
+void SoundSystem::setObserver(std::function<void(const SoundEvent&)> observer) {
+    if (!onOwnThread("an observer")) return;
+    core_->observer = std::move(observer);
+}
+
+bool SoundSystem::onOwnThread(const char* operation) const {
+    if (std::this_thread::get_id() == core_->thread) return true;
+    std::ostringstream who;
+    who << std::this_thread::get_id();
+    trace(std::string("sound: ") + operation + " from thread " + who.str() + " refused; sound runs on the game thread only");
+    return false;
+}
+
 SoundAsset SoundSystem::find(std::string_view className) {
+    if (!onOwnThread("a lookup")) return {};
     auto it = core_->byName.find(className);
     int index = -1;
     if (it != core_->byName.end()) {
@@ -133,6 +164,7 @@ SoundAsset SoundSystem::find(std::string_view className) {
 }
 
 SoundHandle SoundSystem::play(const SoundAsset& asset, double startMs, int loops) {
+    if (!onOwnThread("a start")) return {};
     if (!asset.valid() || asset.core_.lock() != core_) return {};
     auto& slots = core_->slots;
     auto free = std::find_if(slots.begin(), slots.end(), [](auto& s) { return !s.busy; });
@@ -151,12 +183,14 @@ SoundHandle SoundSystem::play(const SoundAsset& asset, double startMs, int loops
     if (req.generation == 0) req.generation = 1; // after wrap-around; 0 stays "none"
     free->generation = req.generation;
     if (!deviceStart(req)) {
-        trace("sound: " + asset.className() + " could not be started");
+        if (core_->failedOnce.insert(asset.index_).second) trace("sound: " + asset.className() + " could not be started");
         return {};
     }
     free->busy = true;
     free->volume = 1;
+    free->asset = asset.index_;
     free->onComplete = nullptr;
+    core_->notify(SoundEvent::Kind::Start, asset.index_, req.startMs, loops);
     SoundHandle h;
     h.core_ = core_;
     h.channel_ = channel;
@@ -166,7 +200,9 @@ SoundHandle SoundSystem::play(const SoundAsset& asset, double startMs, int loops
 }
 
 void SoundSystem::stopAll() {
+    if (!onOwnThread("a stop of every sound")) return;
     deviceStopAll();
+    core_->notify(SoundEvent::Kind::StopAll, -1);
     for (auto& s : core_->slots) {
         s.busy = false;
         s.onComplete = nullptr;
@@ -179,6 +215,7 @@ void SoundSystem::deviceStopAll() {
 }
 
 std::vector<PlaybackId> SoundSystem::pumpEvents() {
+    if (!onOwnThread("a pump of sound events")) return {};
     std::vector<std::pair<int, std::uint32_t>> ended;
     collectEnded(ended);
     std::vector<PlaybackId> ids;

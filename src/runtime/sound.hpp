@@ -16,6 +16,10 @@
 //
 // Volume is kept as given (a 64-bit real, 1 at every start); only the device clamps it to
 // [0, 1].
+//
+// One thread: the sound system belongs to the thread that made it. A call from any other
+// thread (find, play, stop, volume, stopAll, pumpEvents, a handle's operations) is refused
+// with a trace and reaches no device.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -84,6 +88,16 @@ private:
     double durationMs_ = 0;
 };
 
+// What an observer of a sound system sees: every start, stop, stop-all and volume change
+// that reached the device, in order.
+struct SoundEvent {
+    enum class Kind { Start, Stop, StopAll, Volume } kind;
+    std::string sound; // class name (empty for StopAll)
+    double startMs = 0;
+    int loops = 0;
+    double volume = 0;
+};
+
 class SoundSystem {
 public:
     static constexpr int kChannels = 32;
@@ -106,6 +120,12 @@ public:
     int channels() const;
     int activePlaybacks() const;
     virtual const char* backendName() const = 0;
+
+    // Sees every start, stop, stop-all and volume change (a sound log). Replaces an earlier one.
+    void setObserver(std::function<void(const SoundEvent&)> observer);
+
+    // True on the thread that made this system; otherwise traces the refused operation.
+    bool onOwnThread(const char* operation) const;
 
 protected:
     explicit SoundSystem(int channels);

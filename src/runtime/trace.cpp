@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace rt {
 namespace {
 bool g_console = false;
+// Lines may come from more than one thread (a refused call names its caller's thread).
+std::mutex& traceMutex() {
+    static std::mutex m;
+    return m;
+}
 std::vector<TraceCapture*>& captures() {
     static std::vector<TraceCapture*> list;
     return list;
@@ -13,6 +19,7 @@ std::vector<TraceCapture*>& captures() {
 } // namespace
 
 void trace(std::string_view line) {
+    std::lock_guard<std::mutex> lock(traceMutex());
     if (g_console) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
@@ -23,8 +30,12 @@ void trace(std::string_view line) {
 void setTraceConsole(bool on) { g_console = on; }
 bool traceConsole() { return g_console; }
 
-TraceCapture::TraceCapture() { captures().push_back(this); }
+TraceCapture::TraceCapture() {
+    std::lock_guard<std::mutex> lock(traceMutex());
+    captures().push_back(this);
+}
 TraceCapture::~TraceCapture() {
+    std::lock_guard<std::mutex> lock(traceMutex());
     auto& list = captures();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "battle/enemy.hpp"
 #include "battle/troops_hero.hpp"
 #include "runtime/library.hpp"
 #include "runtime/trace.hpp"
@@ -134,6 +135,8 @@ void GM::buildBattle() {
     buildGrid(true);
     // 3. The enemy, on the cache's enemy frames.
     enemyObject = makeEnemy ? makeEnemy() : nullptr;
+    // The one enemy of the battle, as the rules read it.
+    s.enemy = std::dynamic_pointer_cast<battle::Enemy>(enemyObject);
     if (enemyObject) {
         s.heroLayer->addChild(enemyObject);
         enemyObject->mouseEnabled = false;
@@ -188,7 +191,13 @@ void GM::clearUpBattle() {
     clearScreen(gameUI);
     ClreaUpGroundBulletLayer();
     ClearUpBullets();
-    if (enemyObject && enemyObject->parent()) enemyObject->ClearUp();
+    try {
+        if (enemyObject && enemyObject->parent()) enemyObject->ClearUp();
+    } catch (const std::exception& e) {
+        rt::trace(std::string(" a error when in game clear enemy") + e.what());
+    }
+    enemyObject.reset();
+    s.enemy.reset();
     ClearUpEffectLayer();
     ClearUpDropLayer();
     s.heroSeq = {};
@@ -209,7 +218,9 @@ void GM::PrepareRendPartTwo() {
     pass->y = 0;
 }
 
-void GM::refreshRoomEnemy() {}
+void GM::refreshRoomEnemy() {
+    if (s.enemy) s.enemy->RefreshRoom();
+}
 // The battle background shows the chapter of the room: frame ChapterN + 1.
 void GM::showBattleBackgroundFrame() {
     if (auto* bg = dynamic_cast<rt::MovieClip*>(bgContainer.get())) bg->gotoAndStop(s.ChapterN + 1);

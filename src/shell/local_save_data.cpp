@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "runtime/trace.hpp"
-#include "screens/key_names.hpp"
 #include "shell/gm.hpp"
 
 namespace shell {
@@ -257,12 +256,14 @@ SaveRecordReading readSaveRecord(const rt::ValueMap& data, const GameSaveObject&
         return n.has_value();
     });
     r.table("skillDataArr", o.skillDataArr, [](const rt::Value& v, SkillSaveData& out, std::size_t) {
+        // The two halves are read on their own: a damaged key code never takes an ascended
+        // god's skill away. Any 32-bit code is kept as it is; one that no key has shows "Null".
         if (!v.isList() || v.list().size() != 2) return false;
         auto available = savedWholeNumber(v.list()[0], 0, 1);
         auto code = savedWholeNumber(v.list()[1], std::numeric_limits<std::int32_t>::min(), kIntMax);
-        if (!available || !code || !screens::isKnownKeyCode(*code)) return false;
-        out = {*available, *code};
-        return true;
+        if (available) out.available = *available;
+        if (code) out.keyCode = *code;
+        return available && code;
     });
     r.table("achDataArr", o.achDataArr, [](const rt::Value& v, AchSaveData& out, std::size_t) {
         if (!v.isList() || v.list().size() != 2) return false;

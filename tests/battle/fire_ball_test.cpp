@@ -210,4 +210,20 @@ TEST_F(FireBallTest, AnImmuneEnemyTakesNothingButTheBallStillBursts) {
     EXPECT_TRUE(onEffectLayer<FireBallObject>().empty());
 }
 
+TEST_F(FireBallTest, LeavingTheBattleTakesAFallingFireballWithTheEffectLayer) {
+    setEnemy(600, 300);
+    auto ball = fire();
+    ASSERT_TRUE(ball);
+    step(2);
+    // The effect layer's clear-up ends every animated object on it through its ClearUp.
+    shell::BasicObject& asObject = *ball;
+    asObject.ClearUp();
+    EXPECT_FALSE(ball->parent());
+    EXPECT_FALSE(ball->stepping());
+    step(20);
+    EXPECT_EQ(enemy->curHp, enemy->maxHp);
+    EXPECT_EQ(fireBallHits(), 0);
+    EXPECT_TRUE(explosions().empty());
+}
+
 } // namespace

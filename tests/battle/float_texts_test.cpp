@@ -144,12 +144,13 @@ TEST_F(FloatTextsTest, JumpingTextLeapsDriftsAndLeavesAfterSixtySteps) {
 
 TEST_F(FloatTextsTest, RibbonStopsItsDriftFadesAndEnds) {
     GM::s.GameState = "paused";
-    // DropY, dy, left, rotation, DropX, dx: left, rotation 180 -> -180, push -(10 + 1.4) = -11.4, slow-down 1.5
+    // DropY, dy, left, rotation, DropX, dx: left, rotation 180 -> -180 (which reads 180),
+    // push -(10 + 1.4) = -11.4, slow-down 1.5
     useScripted({0.0, 0.5, 0.2, 0.5, 0.1, 0.5});
     auto r = rt::make<battle::ColorRibbon>();
     GM::s.topLayer->addChild(r);
     EXPECT_EQ(r->left, -1);
-    EXPECT_DOUBLE_EQ(r->rotation, -180);
+    EXPECT_DOUBLE_EQ(r->rotation, 180);
     EXPECT_NEAR(r->DropX, -11.4, 1e-9);
     // -11.4 +1.5 each step: -9.9 ... -0.9 after 7 steps, 0 on the next, and 0 from then on.
     for (int i = 1; i <= 7; ++i) step();
@@ -160,12 +161,39 @@ TEST_F(FloatTextsTest, RibbonStopsItsDriftFadesAndEnds) {
     step(3);
     EXPECT_EQ(r->x, x);
     EXPECT_DOUBLE_EQ(r->DropY, 5);  // the fall is capped
-    EXPECT_DOUBLE_EQ(r->rotation, -169);
+    EXPECT_DOUBLE_EQ(r->rotation, 169);
     EXPECT_DOUBLE_EQ(r->alpha, 29.0 / 32);
     step(29);  // inc 40
     EXPECT_TRUE(r->parent());
     step();
     EXPECT_FALSE(r->parent());
+}
+
+// A ribbon starts anywhere in (-360, 360) and straightens the short way: from every start its
+// tilt shrinks by a degree a frame until it is within 5 degrees of upright, and stays there.
+TEST_F(FloatTextsTest, RibbonsStraightenFromEveryStart) {
+    GM::s.GameState = "paused";
+    // Scripted starts through the ribbon's own draw: right 300 and left 300 (-300).
+    for (auto [side, want] : {std::pair{0.9, -60.0}, std::pair{0.1, 60.0}}) {
+        useScripted({0.0, 0.5, side, 300.0 / 360, 0.1, 0.5});
+        auto r = rt::make<battle::ColorRibbon>();
+        EXPECT_DOUBLE_EQ(r->rotation, want) << side;
+        r->step();
+        EXPECT_DOUBLE_EQ(std::abs(r->rotation), 59) << side;
+    }
+    useScripted({0.5, 0.5, 0.5, 0.5, 0.5, 0.5});
+    auto r = rt::make<battle::ColorRibbon>();
+    for (int start = -359; start <= 359; ++start) {
+        r->rotation = start;
+        double tilt = std::abs(r->rotation);
+        for (int i = 0; i < 180; ++i) {
+            r->step();
+            const double now = std::abs(r->rotation);
+            ASSERT_EQ(now, tilt > 5 ? tilt - 1 : tilt) << "start " << start << ", step " << i;
+            tilt = now;
+        }
+        EXPECT_LE(tilt, 5) << start;
+    }
 }
 
 TEST_F(FloatTextsTest, EveryHitClipEndsAtItsFrameAlsoWhilePaused) {
@@ -230,16 +258,8 @@ TEST_F(FloatTextsTest, ScenePicture) {
     GameFunction::popOutTxt(*hero, "Miss", "skill");
     GameFunction::healPopOut(*hero, 250);
     step(3);
-    rt::BitmapData pic(992, 558, 0xFF2a3a4a);
-    pic.draw(*stage);
-    const char* dir = std::getenv("VALDRUN_PICTURE_DIR");
-    const auto out = std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) / "battle-effects.png";
-    ASSERT_TRUE(pic.writePng(out.string()));
     // Something of every layer shows: not a plain background.
-    std::set<std::uint32_t> colours;
-    for (int y = 0; y < 558; y += 3)
-        for (int x = 0; x < 992; x += 3) colours.insert(pic.getPixel32(x, y));
-    EXPECT_GT(colours.size(), 50u);
+    EXPECT_GT(writePicture("battle-effects.png"), 50u);
 }
 
 } // namespace

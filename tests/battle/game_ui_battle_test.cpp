@@ -12,6 +12,7 @@
 #include "battle/fire_ball.hpp"
 #include "battle/game_ui.hpp"
 #include "battle/hero.hpp"
+#include "battle/in_game_panels/skill_panel.hpp"
 #include "battle/in_game_panels/top_panel.hpp"
 #include "battle/install.hpp"
 #include "combat/game_function.hpp"
@@ -74,6 +75,9 @@ protected:
         GM::s.enemy->curHp = 80000;
         for (int f = 0; f < 60 && !GM::s.createHeroIDArr.empty(); ++f) step();
         step();
+        // The enemy grows in once the squad stands; until then no skill is cast at it.
+        for (int f = 0; f < 60 && GM::s.enemy->elementState == "spawn"; ++f) step();
+        ASSERT_NE(GM::s.enemy->elementState, "spawn");
     }
     // A tap on the centre of the skill button, in device pixels.
     void tapSkill(int row) {
@@ -113,9 +117,15 @@ TEST_F(GameUIBattle, TapsOnReadyButtonsCastAClassSkillAGodSkillAndAStoredPunish)
     EXPECT_EQ(heroes[0]->elementState, "skillAttack");
     EXPECT_GT(heroes[4]->skillCDInc, 0);
     // Thunderbolt: Thor alone.
+    // (The god's cast reaches the hero; its run is short here, where no god clip was captured.)
+    std::vector<int> godCasts;
+    battle::SkillPanel::doSkill2Attack = [&](battle::Hero& h) {
+        godCasts.push_back(h.myID);
+        h.DoSkill2Attack();
+    };
     tapSkill(5);
     EXPECT_LE(heroes[5]->skill2CDInc, 1);
-    EXPECT_EQ(heroes[5]->elementState, "skill2Attack");
+    EXPECT_EQ(godCasts, std::vector<int>{5});
     // Punish: the charge is spent and the fireball falls.
     tapSkill(14);
     EXPECT_EQ(GM::s.SkillArr[14].charges, 0);

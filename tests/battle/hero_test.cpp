@@ -352,7 +352,7 @@ TEST_F(HeroTest, TheEnemysDeathFreesTheSquadAHerosDoesNot) {
     EXPECT_TRUE(enemy->died);
     EXPECT_EQ(enemy->curHp, 0);
     EXPECT_EQ(enemy->frozenInc, 0);
-    EXPECT_EQ(enemy->elementState, "idle");  // the enemy's death phase is not set here
+    EXPECT_EQ(enemy->elementState, "die");  // the enemy's kill plays its death run
     EXPECT_EQ(cached(Render::PlayerDieEffect_BDArr).size(), 1u);  // only the hero's
     for (const auto& h : squad) {
         EXPECT_EQ(h->cannotNormalAttackInc, 0);

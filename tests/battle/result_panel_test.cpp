@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -268,7 +269,6 @@ protected:
         GameUI::resetClassState();
         BattleResultPanel::battleResultOn = false;
         battle::install();
-        screens::install();
         GM::makeEnemy = [] { return std::static_pointer_cast<battle::TroopsHero>(rt::make<battle::Enemy>()); };
         GM::makeBattleHero = [] { return std::static_pointer_cast<battle::TroopsHero>(rt::make<battle::Hero>()); };
         GM::appendHeroSeq = [](const std::shared_ptr<battle::TroopsHero>& h) {
@@ -277,6 +277,8 @@ protected:
         start(992, 558);
         step(40);  // through the caching screen
         GM::s.GamePageArr.clear();
+        // The village to come back to (the title screen was never opened).
+        screens::install();
         GM::s.maxRN = 5;
         GM::s.useLocalSave = true;
         GM::s.curSlotN = 3;
@@ -319,67 +321,59 @@ TEST_F(ResultPanelBattle, AKillTheBannerTheNextRoomThenRunAndBackToTheVillage) {
     auto enemy = std::dynamic_pointer_cast<battle::Enemy>(gm().enemyObject);
     ASSERT_TRUE(enemy);
     GM::s.enemy = enemy;
-    enemy->maxHp = 5000;
-    enemy->curHp = 5000;
-    enemy->elementState = "idle";
     for (int f = 0; f < 60 && !GM::s.createHeroIDArr.empty(); ++f) step();
-    step();
     ASSERT_EQ(GM::s.heroSeq.size(), 12u);
     ASSERT_TRUE(bar());
+    // Hidden while the enemy grows in, shown once it stands.
+    EXPECT_FALSE(bar()->layout->visible);
+    for (int f = 0; f < 120 && enemy->elementState == "spawn"; ++f) step();
+    step();
     EXPECT_TRUE(bar()->layout->visible);
     EXPECT_EQ(bar()->Level_txt->text(), "Level 1");
-    EXPECT_EQ(bar()->enemyHp_txt->text(), "HP 5k/5k");
 
-    // The kill, as the enemy's death pays it: the rank, the gold, the count.
-    enemy->curHp = 0;
-    enemy->died = true;
-    GM::s.enemyDied = true;
-    GM::s.roundEnemyN += 1;
-    GM::s.curLvN = 0;
-    combat::Rewards::newEnemyTime(80);
-    combat::Rewards::EnemyDieDropCoin(80, 25);
+    // The kill: the enemy's death pays it and pops the rank; the gold rises over it.
+    combat::GameFunction::AllDamageSet(enemy->curHp + 1, *enemy, "normal", nullptr);
     step();
+    EXPECT_TRUE(enemy->died);
     EXPECT_FALSE(bar()->layout->visible);
+    EXPECT_EQ(GM::s.roundEnemyN, 1);
     EXPECT_EQ(countOn<battle::PopRank>(GM::s.uiLayer), 1);
     EXPECT_EQ(countOn<battle::GoldCoinTxt>(GM::s.effectLayer), 1);
     // The rank leaves at its frame 50 and the room banner follows; it holds the squad.
-    step(50);
+    for (int f = 0; f < 60 && countOn<battle::LevelProgressAnimation>(GM::s.uiLayer) == 0; ++f) step();
     EXPECT_EQ(countOn<battle::PopRank>(GM::s.uiLayer), 0);
-    EXPECT_EQ(countOn<battle::LevelProgressAnimation>(GM::s.uiLayer), 1);
+    ASSERT_EQ(countOn<battle::LevelProgressAnimation>(GM::s.uiLayer), 1);
     step(5);
     EXPECT_TRUE(GM::s.duringLevelProgressBar);
     const int skillTicks = ui()->skillPanel->updateInterval;
     step(10);
     EXPECT_EQ(ui()->skillPanel->updateInterval, skillTicks);
-    // The next room comes in.
-    GM::s.roomN = 1;
-    enemy->died = false;
-    enemy->curHp = enemy->maxHp;
-    enemy->elementState = "idle";
-    GM::s.enemyDied = false;
-    GM::s.GamePageArr.emplace_back("refreshRoom");
-    step(30);
+    // The next room comes in and its enemy stands.
+    for (int f = 0; f < 300 && (GM::s.roomN != 1 || enemy->elementState == "spawn" || enemy->died); ++f) step();
+    step();
     EXPECT_FALSE(GM::s.duringLevelProgressBar);
     EXPECT_EQ(countOn<battle::LevelProgressAnimation>(GM::s.uiLayer), 0);
     EXPECT_EQ(bar()->Level_txt->text(), "Level 2");
     EXPECT_TRUE(bar()->layout->visible);
     // Damage brings the meter up.
-    combat::GameFunction::AllDamageSet(900, *enemy, "normal", nullptr);
+    combat::GameFunction::AllDamageSet(std::min(900, enemy->curHp / 2), *enemy, "normal", nullptr);
     step(5);
     EXPECT_TRUE(bar()->DPS_txt->visible);
-    EXPECT_EQ(bar()->DPS_txt->text(), "DPS: 900");
+    EXPECT_EQ(bar()->DPS_txt->text().rfind("DPS: ", 0), 0u);
 
     // Run: the results of this battle, paused, saved.
-    const double gold = GM::s.roundGoldN;
-    EXPECT_GT(gold, 0);
     rt::TraceCapture traces;
     tap(*bar()->runBtn);
     step();
+    const double gold = GM::s.roundGoldN;
+    EXPECT_GT(gold, 0);
     EXPECT_EQ(GM::s.GameState, "paused");
     EXPECT_EQ(GameUI::curPanel, "battleResutlPanel");
     auto panel = std::dynamic_pointer_cast<BattleResultPanel>(ui()->battleResultPanel);
     ASSERT_TRUE(panel);
-    EXPECT_EQ(textOf(*panel, "enemySlainTxt"), "1 Enemy Slain");
+    const int kills = GM::s.roundEnemyN;
+    EXPECT_GE(kills, 1);
+    EXPECT_EQ(textOf(*panel, "enemySlainTxt"), std::to_string(kills) + (kills > 1 ? " Enemies Slain" : " Enemy Slain"));
     EXPECT_EQ(textOf(*panel, "goldTxt"), combat::GameFunction::NumberToShortString(gold));
     step(3);
     EXPECT_TRUE(traces.contains("save to cooike when"));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -368,7 +370,8 @@ TEST_F(SkillPanelTest, TheGaugeDrainsResetsAndDrawsItsNeedle) {
             EXPECT_EQ(enemy->breakTimes, 1);
         }
         EXPECT_EQ(b->breakBar->currentFrame(), k.frame) << k.inc;
-        EXPECT_DOUBLE_EQ(b->breakColor_mc->rotation, k.needle) << k.inc;
+        // Angles compare modulo a full turn (a needle at -180 reads 180).
+        EXPECT_NEAR(std::remainder(b->breakColor_mc->rotation - k.needle, 360.0), 0, 1e-9) << k.inc;
     }
 }
 
@@ -391,7 +394,7 @@ TEST_F(SkillPanelTest, TheGaugeHoldsOverAFallenOrAppearingEnemyAndEmptiesAtDeath
     enemy->diedInc = 46;
     b->updateBreakBar();
     EXPECT_EQ(b->breakBar->currentFrame(), 1);
-    EXPECT_DOUBLE_EQ(b->breakColor_mc->rotation, -180);
+    EXPECT_NEAR(std::remainder(b->breakColor_mc->rotation + 180, 360.0), 0, 1e-9);
     EXPECT_DOUBLE_EQ(enemy->breakInc, 119.52);
 }
 

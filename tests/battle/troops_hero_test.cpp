@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "runtime/asset_loader.hpp"
+#include "runtime/text.hpp"
 #include "shell/gm.hpp"
 
 namespace {
@@ -143,6 +146,35 @@ TEST_F(VillageFigure, ALevelGainedRefillsHealthAndQueuesASave) {
     EXPECT_EQ(h->elementState, "levelUp");
     EXPECT_EQ(shell::GM::s.GamePageArr, (std::vector<std::string>{"saveGameData", "saveGameData"}));
     battle::TroopsHero::trainingSpeed = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+std::string labelText(const battle::TroopsHero& h) {
+    auto* lv = dynamic_cast<rt::DisplayObjectContainer*>(h.heroLv.get());
+    auto field = lv ? std::dynamic_pointer_cast<rt::TextField>(lv->getChildByName("heroLvTxt")) : nullptr;
+    return field ? field->text() : "none";
+}
+
+TEST_F(VillageFigure, ShowsItsLevelOnALabelThatKeepsReadingLeftToRight) {
+    static const bool loaded = rt::loadAssets(rt::defaultAssetDir()).errors.empty();
+    ASSERT_TRUE(loaded);
+    h->myLv = 6;
+    h->x = 900;  // right of the line: mirrored
+    h->initBO();
+    ASSERT_TRUE(h->heroLv);
+    EXPECT_EQ(h->heroLv->parent(), h.get());
+    EXPECT_EQ(h->heroLv->scaleY, 2);
+    EXPECT_EQ(h->scaleX * h->heroLv->scaleX, 2);  // mirrored twice: reads as it was authored
+    h->enterFrame();
+    EXPECT_EQ(labelText(*h), "Lv.7");
+    // Held while a modal panel or a banner shows.
+    shell::GM::s.duringLevelProgressBar = true;
+    h->myLv = 7;
+    h->enterFrame();
+    EXPECT_EQ(labelText(*h), "Lv.7");
 }
 
 } // namespace

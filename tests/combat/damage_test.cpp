@@ -24,6 +24,8 @@ class DamageTest : public testing_support::RulesFixture {
 protected:
     void SetUp() override {
         RulesFixture::SetUp();
+        // The enemy's cry on entering its break draws a chance: these tests script no draws.
+        GM::s.soundOn = false;
         enemy->maxHp = 10000;
         enemy->curHp = 10000;
         enemy->elementState = "idle";
@@ -63,6 +65,7 @@ TEST_F(DamageTest, BreakGauge) {
     for (const GaugeCase& c : cases) {
         SCOPED_TRACE(c.name);
         GM::resetState();
+        GM::s.soundOn = false;
         placeUnits();
         hp.clear();
         enemy->maxHp = c.maxHp;

@@ -1,6 +1,8 @@
 // The display list: containers, names, stage events and the ownership rules.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "runtime/display.hpp"
 #include "runtime/shape.hpp"
 #include "runtime/stage.hpp"
@@ -127,4 +129,36 @@ TEST(DisplayList, BoundsFollowNestedTransformsAndSkipHiddenChildren) {
     EXPECT_EQ(root->getBounds(root.get()), (Rect{5, 0, 20, 20}));
     EXPECT_TRUE(make<Sprite>()->getBounds().isEmpty());
     EXPECT_DOUBLE_EQ(box->width(), 20);
+}
+
+// A rotation reads back in (-180, 180] however it was set, and the object turns the same way
+// as with the value set. Angles are compared modulo 360, so -180 reads 180.
+TEST(DisplayList, RotationReadsBackWithinHalfACircleEachWay) {
+    struct Case {
+        double set, read;
+    };
+    const Case cases[] = {
+        {300, -60}, {180, 180},   {-180, 180}, {540, 180},    {-721, -1},    {0, 0},        {360, 0},
+        {-360, 0},  {179.5, 179.5}, {-179.5, -179.5}, {180.25, -179.75}, {720.25, 0.25}, {-540, 180},
+    };
+    for (const Case& c : cases) {
+        auto s = make<Sprite>();
+        s->rotation = c.set;
+        EXPECT_DOUBLE_EQ(s->rotation, c.read) << c.set;
+        const Matrix m = s->localMatrix();
+        const Matrix want = Matrix::rotationDegrees(c.set);
+        EXPECT_NEAR(m.a, want.a, 1e-12) << c.set;
+        EXPECT_NEAR(m.b, want.b, 1e-12) << c.set;
+        EXPECT_NEAR(m.c, want.c, 1e-12) << c.set;
+        EXPECT_NEAR(m.d, want.d, 1e-12) << c.set;
+    }
+    // Steps wrap as well: 170 turned on by 20 reads -170, and back by 20 reads 170 again.
+    auto s = make<Sprite>();
+    s->rotation = 170;
+    s->rotation += 20;
+    EXPECT_DOUBLE_EQ(s->rotation, -170);
+    s->rotation -= 20;
+    EXPECT_DOUBLE_EQ(s->rotation, 170);
+    s->rotation = -0.0;
+    EXPECT_FALSE(std::signbit(static_cast<double>(s->rotation)));
 }

@@ -279,6 +279,36 @@ TEST_F(MovieClipTest, RemovedChildComesBackAtALaterKeyframe) {
     EXPECT_TRUE(c->getChildByName("marker_mc"));
 }
 
+// A keyframe turned past half a circle reads back as its equal angle in (-180, 180]; the
+// timeline still counts the child as its own and tweens it on, frame by frame.
+TEST_F(MovieClipTest, ChildrenTurnedPastHalfACircleStayOnTheTimeline) {
+    auto t = std::make_shared<Timeline>();
+    t->totalFrames = 5;
+    Layer l;
+    l.name = "needle";
+    for (auto [frame, rot] : {std::pair{1, 150.0}, std::pair{5, 250.0}}) {
+        Keyframe k;
+        k.frame = frame;
+        k.place.kind = Placement::Kind::Text;
+        k.place.instanceName = "needle";
+        k.place.rotation = rot;
+        k.place.tween = frame == 1;
+        l.keys.push_back(k);
+    }
+    t->layers.push_back(l);
+    t->assignRuns();
+    auto c = make<MovieClip>(t, "Needle");
+    stage->addChild(c);
+    auto needle = c->getChildByName("needle");
+    ASSERT_TRUE(needle);
+    const double want[] = {150, 175, -160, -135, -110};
+    for (int f = 1; f <= 5; ++f) {
+        stage->runFrame();
+        EXPECT_EQ(c->currentFrame(), f);
+        EXPECT_NEAR(needle->rotation, want[f - 1], 1e-9) << "frame " << f;
+    }
+}
+
 TEST_F(MovieClipTest, ClipsMadeInCodeHaveOneEmptyFrame) {
     auto c = make<MovieClip>();
     EXPECT_EQ(c->totalFrames(), 1);

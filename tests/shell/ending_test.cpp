@@ -4,9 +4,12 @@
 #include <algorithm>
 
 #include "runtime/movie_clip.hpp"
+#include "runtime/weblink.hpp"
 #include "services/bridges.hpp"
 #include "services/game_sound.hpp"
 #include "shell/ending_animation.hpp"
+#include "shell/button_mc.hpp"
+#include "shell/platform.hpp"
 #include "support/shell_fixture.hpp"
 
 using shell::GM;
@@ -86,6 +89,49 @@ TEST_F(Ending, TheFilmCarriesItsSkipButtonAndTheBattleIsCleared) {
     EXPECT_EQ(GM::s.GameMode, "normal");
     EXPECT_EQ(GM::s.bgLayer->numChildren(), 0);  // the battle background went with the battle
 }
+
+// The portal's logo comes in at frame 178 and opens the portal page when pressed, unless the
+// game runs on the portal's own site.
+class EndingLogo : public Ending, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EndingLogo, ComesInAtFrame178AndOpensThePortalPageUnlessOnThePortalsSite) {
+    const bool onSponsorSite = GetParam();
+    rt::RecordingWebLinks links;
+    shell::platform().web = &links;
+    GM::s.onSponsorSite = onSponsorSite;
+    auto f = film();
+    ASSERT_TRUE(f);
+    while (f->currentFrame() < shell::EndingAnimation::kLogoFrame - 1) {
+        EXPECT_FALSE(f->getChildByName("jorvex_btn")) << f->currentFrame();
+        step();
+    }
+    step();
+    ASSERT_EQ(f->currentFrame(), shell::EndingAnimation::kLogoFrame);
+    auto logo = std::dynamic_pointer_cast<screens::JorvexMCBtn>(f->getChildByName("jorvex_btn"));
+    ASSERT_TRUE(logo);
+    EXPECT_TRUE(logo->visible);
+    EXPECT_EQ(logo->mouseEnabled, !onSponsorSite);
+    const rt::Rect r = logo->getBounds(stage.get());
+    EXPECT_GT(r.width, 20);
+    EXPECT_GE(r.x, 0);
+    EXPECT_LE(r.y + r.height, stage->stageHeight());  // inside a wide screen
+    const rt::Rect skip = f->getChildByName("skipEndingBtn")->getBounds(stage.get());
+    EXPECT_LE(skip.y + skip.height, stage->stageHeight());
+    EXPECT_LE(skip.x + skip.width, stage->stageWidth());
+    const double px = r.x + r.width / 2, py = r.y + r.height / 2;
+    stage->queuePointer(rt::PointerAction::Press, px, py);
+    step();
+    const std::string portal = shell::ButtonMC::linkFor("jorvex_btn");
+    EXPECT_EQ(links.opened, onSponsorSite ? std::vector<std::string>{} : std::vector<std::string>{portal});
+    EXPECT_TRUE(links.refused.empty());
+    stage->queuePointer(rt::PointerAction::Release, px, py);
+    step();
+    EXPECT_EQ(f->parent(), GM::s.uiLayer.get());  // the film plays on
+    shell::platform().web = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Site, EndingLogo, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "OnThePortalsSite" : "Elsewhere"; });
 
 class Backgrounds : public ShellFixture {};
 

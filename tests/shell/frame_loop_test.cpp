@@ -203,11 +203,13 @@ TEST_F(FrameLoop, MusicFadesStepEveryFrame) {
     services::GameSound::gameMusicHandler("troops");
     EXPECT_TRUE(services::GameSound::bmgUpSlowly);
     for (int i = 0; i < 60; ++i) gm().GamePageHandler();
-    EXPECT_DOUBLE_EQ(services::GameSound::musicVolume, 1);
+    // From 0.01 up in steps of 0.02, the last one crossing 1.
+    EXPECT_NEAR(services::GameSound::musicTrans, 1.01, 1e-9);
     EXPECT_FALSE(services::GameSound::bmgUpSlowly);
     services::GameSound::bmgDownSlowly = true;
     for (int i = 0; i < 60; ++i) gm().GamePageHandler();
-    EXPECT_DOUBLE_EQ(services::GameSound::musicVolume, 0.02);
+    // Down while above 0.02: the track stays audible.
+    EXPECT_NEAR(services::GameSound::musicTrans, 0.01, 1e-9);
     EXPECT_FALSE(services::GameSound::bmgDownSlowly);
 }
 

@@ -310,34 +310,13 @@ TEST_F(Grid, ClearUpTakesEveryHeroOffEvenAfterOneFailsAndAlwaysLeaves) {
 
 // ---- a scripted drag across the village grid, drawn frame by frame ----
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "runtime/bitmap.hpp"
-#include "runtime/capture.hpp"
+#include "support/village_fixture.hpp"
 
 namespace {
 
-class VillageDrag : public testing_support::ShellFixture {
+class VillageDrag : public testing_support::VillageFixture {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        GameBG::resetClassState();
-    }
-    void TearDown() override {
-        GameBG::resetClassState();
-        ShellFixture::TearDown();
-    }
-    rt::BitmapDataPtr shot() {
-        auto bmp = std::make_shared<rt::BitmapData>(stage->stageWidth(), stage->stageHeight(), 0xff000000);
-        rt::drawInto(*bmp, *stage);
-        // Set VALDRUN_SHOTS to a folder to look at the pictures.
-        if (const char* dir = std::getenv("VALDRUN_SHOTS")) {
-            std::filesystem::create_directories(dir);
-            bmp->writePng(std::string(dir) + "/village-drag-" + std::to_string(shots++) + ".png");
-        }
-        return bmp;
-    }
+    rt::BitmapDataPtr shot() { return VillageFixture::shot("village-drag-" + std::to_string(shots++)); }
     // Pixels that differ between two pictures inside a box around (x, y).
     static int changed(const rt::BitmapData& a, const rt::BitmapData& b, int x, int y, int r) {
         int n = 0;
@@ -350,15 +329,9 @@ protected:
 };
 
 TEST_F(VillageDrag, TheGhostAndTheNodeMarksShowFromTheThirdFrameOfTheHold) {
-    start(992, 558);
-    step(40);  // through the caching screen: the heroes have their pictures
-    GM::s.GamePageArr.clear();
-    for (int i = 0; i < 6; ++i)
-        GM::s.heroDataArr.push_back(std::make_shared<shell::AHeroSaveData>(i, i, 0, 0, i, i, "Nick"));
-    GM::s.GamePageArr.emplace_back("addTroopsPage");
-    step(80);  // every hero placed and its spawn light played out
-    ASSERT_EQ(GameBG::standingHeroes().size(), 6u);
-    ASSERT_EQ(GM::s.effectLayer->numChildren(), 0);
+    std::vector<shell::AHeroSaveData> heroes;
+    for (int i = 0; i < 6; ++i) heroes.emplace_back(i, i, 0, 0, i, i, "Nick");
+    ASSERT_NO_FATAL_FAILURE(village(heroes));
     // Heroes right of the middle line face left.
     EXPECT_EQ(GameBG::NodeArr[0]->myHero->scaleX, 1);
     EXPECT_EQ(GameBG::NodeArr[3]->myHero->scaleX, -1);

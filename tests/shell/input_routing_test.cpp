@@ -10,7 +10,7 @@ using testing_support::ShellFixture;
 
 namespace {
 // Where the ending film's skip button stands on a 992 x 558 device.
-constexpr double kSkipX = 900, kSkipY = 520;
+constexpr double kSkipX = 900, kSkipY = 468;
 } // namespace
 
 class Routing : public ShellFixture {

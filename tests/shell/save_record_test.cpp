@@ -292,15 +292,34 @@ TEST_F(SaveRecord, DamagedRecordsLoadIntoTheirStatedOutcome) {
              EXPECT_FALSE(Render::heroRendedArr[5]);
              EXPECT_TRUE(t.contains("owned god hero type 7 marked captured"));
          }},
-        {"an unknown key code and an item state of 3",
+        // A key code that no key has is kept as it is and shows "Null"; the skill stays
+        // available and nothing counts as repaired.
+        {"key codes outside the key table",
          [](rt::ValueMap& m) {
-             listOf(m, "skillDataArr")[1] = rt::Value::List{1, 999};
+             listOf(m, "skillDataArr")[0] = rt::Value::List{1, 999};
+             listOf(m, "skillDataArr")[5] = rt::Value::List{0, -7};
+         },
+         [](const rt::TraceCapture& t) {
+             EXPECT_EQ(GM::s.SkillArr[0].available, 1);
+             EXPECT_EQ(GM::s.SkillArr[0].keyCode, 999);
+             EXPECT_EQ(GM::s.SkillArr[0].keyLabel, "Null");
+             EXPECT_EQ(GM::s.SkillArr[5].available, 0);
+             EXPECT_EQ(GM::s.SkillArr[5].keyCode, -7);
+             EXPECT_EQ(GM::s.SkillArr[5].keyLabel, "Null");
+             EXPECT_EQ(GM::s.SkillArr[1].keyLabel, "R");
+             EXPECT_FALSE(t.contains("skillDataArr"));
+         }},
+        // A code that is no number at all keeps the new-game key, and the skill its flag.
+        {"a key code that is not a number and an item state of 3",
+         [](rt::ValueMap& m) {
+             listOf(m, "skillDataArr")[0] = rt::Value::List{1, "Q"};
              listOf(m, "itemDataArr")[0] = 3;
          },
-         [](const rt::TraceCapture&) {
+         [](const rt::TraceCapture& t) {
              EXPECT_EQ(GM::s.SkillArr[0].available, 1);
-             EXPECT_EQ(GM::s.SkillArr[1].keyCode, 82);
-             EXPECT_EQ(GM::s.SkillArr[1].keyLabel, "R");
+             EXPECT_EQ(GM::s.SkillArr[0].keyCode, 81);
+             EXPECT_EQ(GM::s.SkillArr[0].keyLabel, "Q");
+             EXPECT_TRUE(t.contains("skillDataArr: 1 invalid entries"));
              EXPECT_EQ(GM::s.ItemArr[0].state, 0);
              EXPECT_EQ(GM::s.ItemArr[1].state, 1);
          }},

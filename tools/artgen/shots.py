@@ -132,6 +132,12 @@ def build(arts):
     # ---- shots: a gentle pulse, looping
     for name, style, c in SHOTS:
         art = STYLES[style](arts, "shot_" + slug(name), c)
+        if name == "IceSummonerBullet":
+            # A timed strike in place: it strikes on its step 6 and ends on its second-to-last
+            # frame, so its run must be longer than that: the ice rises, holds and melts away.
+            S.append(symbol(name, 14, [layer("shot", run(art, "s", [(1, dict(sy=0.1, alpha=0.5)), (6, dict(sy=1.1)),
+                                                                     (10, dict()), (14, dict(alpha=0))]))]))
+            continue
         S.append(symbol(name, 6, [layer("shot", run(art, "s", [(1, dict()), (3, dict(sx=1.08, sy=0.94)), (6, dict())]))]))
 
     # ---- explosions: a ring and a burst, once

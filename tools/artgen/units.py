@@ -1,11 +1,16 @@
 """The fourteen unit clips: four class heroes, eight god heroes, the frog and the stone form.
 
 Every hero is one rig of flat parts (legs, body, head, weapon arm, off-hand, back piece, and for
-the gods a glow), drawn facing left with the feet at the origin. A pose moves the parts around
-their joints; the phases are runs of poses between the labels the units play."""
+the gods a glow), with the feet at the origin. A pose moves the parts around their joints; the
+phases are runs of poses between the labels the units play.
+
+Every unit faces right, toward the enemy, as a hero left of the middle line stands unmirrored
+(one on the right is mirrored by the game). The parts and poses below are written facing left;
+`Mirror` flips each art piece about its origin and `mirror_keys` flips the placements, so the
+whole figure turns about the vertical line through its feet and nothing shifts."""
 import math
 
-from .svg import OUT, circle, ellipse, line, path, poly, radial, rect, star_points, group
+from .svg import OUT, circle, ellipse, group, line, path, poly, radial, rect, star_points
 from .timeline import NO_COLOR, blank, key, layer, offset, symbol
 
 SKIN = "#f1c7a0"
@@ -88,6 +93,27 @@ LOOKS = {
 }
 
 GOD_SCALE = 1.2
+
+
+class Mirror:
+    """Adds art pieces flipped left to right about their origin (the viewBox flips with them)."""
+
+    def __init__(self, arts):
+        self.arts = arts
+
+    def add(self, name, box, body, defs=""):
+        x, y, w, h = box
+        return self.arts.add(name, (-x - w, y, w, h), group(body, transform="scale(-1 1)"), defs=defs)
+
+
+def mirror_keys(sym):
+    """Flips every placement of a symbol about its origin: x and the turn change sign."""
+    for lay in sym["layers"]:
+        for k in lay["keys"]:
+            for field in ("x", "rotation"):
+                if field in k:
+                    k[field] = -k[field]
+    return sym
 
 
 def rot(v, deg):
@@ -618,13 +644,14 @@ def form_symbol(name, art, kind):
 
 def build(arts):
     arts.add("unit_shadow", (-30, -8, 60, 16), [ellipse(0, 0, 26, 6, "#000000", stroke=None)])
-    fx_art(arts)
-    frog_art(arts)
-    stone_art(arts)
+    right = Mirror(arts)  # everything drawn facing left below comes out facing right
+    fx_art(right)
+    frog_art(right)
+    stone_art(right)
     syms = []
     for name, look in LOOKS.items():
-        parts = hero_art(arts, name, look)
+        parts = hero_art(right, name, look)
         syms.append(hero_symbol(name, look, parts))
     syms.append(form_symbol("HeroFrogAnimation", "unit_frog_body", "frog"))
     syms.append(form_symbol("HeroStoneAnimation", "unit_stone_body", "stone"))
-    return syms
+    return [mirror_keys(s) for s in syms]

@@ -3,7 +3,12 @@
 // game on a headless stage, a scripted or seeded random source, and an optional enemy.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "battle/float_texts.hpp"
@@ -11,6 +16,7 @@
 #include "battle/hero.hpp"
 #include "combat/effects.hpp"
 #include "runtime/asset_loader.hpp"
+#include "runtime/bitmap.hpp"
 #include "runtime/capture.hpp"
 #include "runtime/library.hpp"
 #include "runtime/random.hpp"
@@ -93,9 +99,25 @@ protected:
             places->push_back({shot.x, shot.y, shot.width, shot.height});
         }
     }
+    // Draws the stage for a look by eye into the file of the name, in the folder of
+    // VALDRUN_PICTURE_DIR (else a temporary one); fails the test when it cannot be written.
+    // Returns how many colours a sparse sample of the picture holds (a plain background: few).
+    std::size_t writePicture(const std::string& file) const {
+        rt::BitmapData pic(992, 558, 0xFF2a3a4a);
+        pic.draw(*stage);
+        const char* dir = std::getenv("VALDRUN_PICTURE_DIR");
+        const auto out = std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) / file;
+        EXPECT_TRUE(pic.writePng(out.string())) << out;
+        std::set<std::uint32_t> colours;
+        for (int y = 0; y < 558; y += 3)
+            for (int x = 0; x < 992; x += 3) colours.insert(pic.getPixel32(x, y));
+        return colours.size();
+    }
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) stage->runFrame();
     }
+    // Draws the stage as a picture of the game's design size into VALDRUN_PICTURE_DIR (else the
+    // temporary folder) under the file name given, and returns how many colours it shows.
 
     std::unique_ptr<rt::Random> random;
     std::shared_ptr<rt::Stage> stage;
