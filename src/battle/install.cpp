@@ -1,12 +1,15 @@
 #include "battle/install.hpp"
 
+#include "battle/banners.hpp"
 #include "battle/drops/food.hpp"
 #include "battle/drops/loot.hpp"
 #include "battle/game_ui.hpp"
 #include "battle/hero.hpp"
 #include "battle/bullets/bullet.hpp"
 #include "battle/enemy.hpp"
+#include "battle/in_game_panels/battle_result_panel.hpp"
 #include "battle/in_game_panels/skill_panel.hpp"
+#include "battle/in_game_panels/top_panel.hpp"
 #include "combat/achievements.hpp"
 #include "combat/battle_units.hpp"
 #include "combat/rewards.hpp"
@@ -54,6 +57,12 @@ void install() {
     combat::Rewards::displays.curPanel = [] { return GameUI::curPanel; };
     // The squad's skills come almost ready once the last hero of a battle stands.
     shell::GM::setAllSkillCDAlmostReady = [] { combat::Achievements::SetAllSkillCDAlmostReady(); };
+    // The top bar, the result panel, and the rank, banners and gold text of a cleared room.
+    TopPanel::bindClips();
+    rt::Library::bind<BattleResultPanel>("BattleResultPanel");
+    GameUI::makers.topPanel = TopPanel::make;
+    GameUI::makers.battleResultPanel = BattleResultPanel::make;
+    Banners::install();
     // Coins, diamonds and items falling from the enemy.
     Loot::install();
     // The food that rains on the grid during a battle.
