@@ -27,6 +27,11 @@ inline void noPointer(const std::shared_ptr<rt::DisplayObject>& obj) {
     if (auto* c = obj->asContainer()) c->mouseChildren = false;
 }
 
+// A clip with one frame per language shows the current language's frame.
+inline void showLanguage(const rt::MovieClipPtr& clip) {
+    if (clip) clip->gotoAndStop(shell::GM::s.LanguageIndex + 1);
+}
+
 // The gold the current mode spends: the survive gold in a survive run, else the gold.
 inline double& purse() {
     auto& g = shell::GM::s;

@@ -37,6 +37,7 @@ std::shared_ptr<SurviveStartPanel> SurviveStartPanel::create() {
     panel->closeBtn = panel->childAs<shell::ButtonMC>("closeBtn");
     panel->score_txt = panel->childAs<rt::TextField>("score_txt");
     panel->mobileUnlockHint_mc = panel->childAs<rt::MovieClip>("mobileUnlockHint_mc");
+    showLanguage(child<rt::MovieClip>(panel->mobileUnlockHint_mc.get(), "note_mc"));
     return panel;
 }
 

@@ -43,6 +43,8 @@ std::shared_ptr<TransferPanel> TransferPanel::create() {
     panel->bg_mc = panel->childAs<rt::MovieClip>("bg_mc");
     panel->boardBottom_mc = panel->childAs<rt::MovieClip>("boardBottom_mc");
     noPointer(panel->totalDiamondBar);
+    showLanguage(panel->childAs<rt::MovieClip>("title_mc"));
+    showLanguage(panel->childAs<rt::MovieClip>("note_mc"));
     return panel;
 }
 
@@ -120,6 +122,8 @@ void TransferPanel::prepareTransfer() {
     if (!Render::heroRendedArr[t]) {
         needRend = true;
         rendingWaitCover = rt::Library::create("RendingWaitCover");
+        if (auto* cover = rendingWaitCover ? rendingWaitCover->asContainer() : nullptr)
+            showLanguage(cover->childAs<rt::MovieClip>("wait_mc"));
         if (!rendingWaitCover) rendingWaitCover = rt::make<rt::MovieClip>();
         rendingWaitCover->scaleX = rendingWaitCover->scaleY = g.appScale;
         if (g.topLayer) {
