@@ -91,7 +91,8 @@ def build(arts):
     pieces(arts)
     syms = []
     # ---- the training point, placed at node 24: the ring under the hero, the experience box
-    # over its head, the gold box at its feet; frame 1 normal, frame 2 survive
+    # over its head, the gold box at its feet, the two buttons in a column left of the grid
+    # floor (which takes the presses over the field); frame 1 normal, frame 2 survive
     syms.append(clip("RainbowXpBarMC", "vil2_xp_bar"))
     syms.append(symbol("RainbowXpBoxMC", 1, [
         layer("box", [key(1, art="vil2_xp_box")]),
@@ -109,7 +110,7 @@ def build(arts):
         layer("decor", [key(1, symbol="RainbowDecorMC", name="barrack_mc", x=-60, y=-4)]),
         layer("xp", [key(1, symbol="RainbowXpBoxMC", name="HeroXp_mc", y=-134)]),
         layer("coin", [key(1, symbol="RainbowCoinBoxMC", name="bgCoin_mc", x=118, y=8)]),
-        layer("speed", [key(1, symbol="XpSpeedButton", name="xpSpeed_btn", x=88, y=-134, sx=0.8, sy=0.8)]),
+        layer("speed", [key(1, symbol="XpSpeedButton", name="xpSpeed_btn", x=-88, y=-84, sx=0.8, sy=0.8)]),
         layer("transfer", [key(1, symbol="OpenTransPanelButton", name="openTransferPanelBtn", x=-88, y=-134, sx=0.8, sy=0.8)]),
     ]))
 
