@@ -5,11 +5,37 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/events.hpp"
+#include "runtime/library.hpp"
 #include "runtime/movie_clip.hpp"
 #include "runtime/text.hpp"
+#include "runtime/trace.hpp"
 #include "shell/gm.hpp"
 
 namespace screens::panel_parts {
+
+// A panel of the class from its authored layout; a missing layout is traced and gives an empty
+// panel of the class, so the village never stops over it.
+template <class T>
+std::shared_ptr<T> fromLayout(const char* symbol, const char* what) {
+    rt::Library::bind<T>(symbol);
+    auto panel = rt::Library::createAs<T>(symbol);
+    if (!panel) {
+        rt::trace(std::string("the ") + what + " layout is missing");
+        panel = rt::make<T>();
+    }
+    return panel;
+}
+
+// The world stands still from the moment the panel is placed on the stage (once).
+inline void pauseWorldWhenPlaced(rt::DisplayObject& panel) {
+    auto once = std::make_shared<bool>(false);
+    panel.addEventListener(rt::EventType::ADDED_TO_STAGE, &panel, "pauseWorld", [&panel, once](rt::Event& e) {
+        if (e.target() != &panel || *once) return;
+        *once = true;
+        shell::GM::s.duringLevelProgressBar = true;
+    });
+}
 
 template <class T>
 std::shared_ptr<T> child(const rt::DisplayObjectContainer* parent, std::string_view name) {

@@ -18,12 +18,7 @@ RainbowPointPanel::RainbowPointPanel() = default;
 RainbowPointPanel::~RainbowPointPanel() = default;
 
 std::shared_ptr<RainbowPointPanel> RainbowPointPanel::create() {
-    rt::Library::bind<RainbowPointPanel>("RainbowPointPanel");
-    auto panel = rt::Library::createAs<RainbowPointPanel>("RainbowPointPanel");
-    if (!panel) {
-        rt::trace("the training point layout is missing");
-        panel = rt::make<RainbowPointPanel>();
-    }
+    auto panel = fromLayout<RainbowPointPanel>("RainbowPointPanel", "training point");
     panel->stop();
     panel->HeroXp_mc = panel->childAs<rt::MovieClip>("HeroXp_mc");
     panel->xpBar = child<rt::MovieClip>(panel->HeroXp_mc.get(), "xpBar");

@@ -21,12 +21,7 @@ SellHeroPanel::SellHeroPanel() = default;
 SellHeroPanel::~SellHeroPanel() = default;
 
 std::shared_ptr<SellHeroPanel> SellHeroPanel::create() {
-    rt::Library::bind<SellHeroPanel>("SellHeroPanel");
-    auto panel = rt::Library::createAs<SellHeroPanel>("SellHeroPanel");
-    if (!panel) {
-        rt::trace("the sell panel layout is missing");
-        panel = rt::make<SellHeroPanel>();
-    }
+    auto panel = fromLayout<SellHeroPanel>("SellHeroPanel", "sell panel");
     // One frame per language.
     panel->gotoAndStop(GM::s.LanguageIndex + 1);
     panel->icon_mc = panel->childAs<rt::MovieClip>("icon_mc");

@@ -15,21 +15,12 @@ namespace screens {
 using namespace panel_parts;
 using shell::GM;
 
-SurviveStartPanel::SurviveStartPanel() {
-    addEventListener(rt::EventType::ADDED_TO_STAGE, this, "placed", [this](rt::Event& e) {
-        if (e.target() == this) placed();
-    });
-}
+SurviveStartPanel::SurviveStartPanel() { pauseWorldWhenPlaced(*this); }
 
 SurviveStartPanel::~SurviveStartPanel() = default;
 
 std::shared_ptr<SurviveStartPanel> SurviveStartPanel::create() {
-    rt::Library::bind<SurviveStartPanel>("SurviveStartPanel");
-    auto panel = rt::Library::createAs<SurviveStartPanel>("SurviveStartPanel");
-    if (!panel) {
-        rt::trace("the survive start panel layout is missing");
-        panel = rt::make<SurviveStartPanel>();
-    }
+    auto panel = fromLayout<SurviveStartPanel>("SurviveStartPanel", "survive start panel");
     // One frame per language.
     panel->gotoAndStop(GM::s.LanguageIndex + 1);
     panel->startSurviveBtn = panel->childAs<shell::ButtonMC>("startSurviveBtn");
@@ -39,12 +30,6 @@ std::shared_ptr<SurviveStartPanel> SurviveStartPanel::create() {
     panel->mobileUnlockHint_mc = panel->childAs<rt::MovieClip>("mobileUnlockHint_mc");
     showLanguage(child<rt::MovieClip>(panel->mobileUnlockHint_mc.get(), "note_mc"));
     return panel;
-}
-
-void SurviveStartPanel::placed() {
-    if (placed_) return;
-    placed_ = true;
-    GM::s.duringLevelProgressBar = true;
 }
 
 void SurviveStartPanel::initData() {

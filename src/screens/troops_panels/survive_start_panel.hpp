@@ -35,8 +35,6 @@ public:
     bool closed() const { return closed_; }
 
 private:
-    void placed();
-    bool placed_ = false;
     bool closed_ = false;
 };
 

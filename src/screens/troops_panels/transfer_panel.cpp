@@ -19,21 +19,12 @@ using namespace panel_parts;
 using shell::GM;
 using shell::Render;
 
-TransferPanel::TransferPanel() {
-    addEventListener(rt::EventType::ADDED_TO_STAGE, this, "placed", [this](rt::Event& e) {
-        if (e.target() == this) placed();
-    });
-}
+TransferPanel::TransferPanel() { pauseWorldWhenPlaced(*this); }
 
 TransferPanel::~TransferPanel() = default;
 
 std::shared_ptr<TransferPanel> TransferPanel::create() {
-    rt::Library::bind<TransferPanel>("TransferPanel");
-    auto panel = rt::Library::createAs<TransferPanel>("TransferPanel");
-    if (!panel) {
-        rt::trace("the ascension panel layout is missing");
-        panel = rt::make<TransferPanel>();
-    }
+    auto panel = fromLayout<TransferPanel>("TransferPanel", "ascension panel");
     panel->stop();
     panel->transCardA = panel->childAs<shell::ButtonMC>("transCardA");
     panel->transCardB = panel->childAs<shell::ButtonMC>("transCardB");
@@ -43,16 +34,10 @@ std::shared_ptr<TransferPanel> TransferPanel::create() {
     panel->bg_mc = panel->childAs<rt::MovieClip>("bg_mc");
     panel->boardBottom_mc = panel->childAs<rt::MovieClip>("boardBottom_mc");
     noPointer(panel->totalDiamondBar);
+    noPointer(panel->boardBottom_mc);
     showLanguage(panel->childAs<rt::MovieClip>("title_mc"));
     showLanguage(panel->childAs<rt::MovieClip>("note_mc"));
     return panel;
-}
-
-void TransferPanel::placed() {
-    if (placed_) return;
-    placed_ = true;
-    GM::s.duringLevelProgressBar = true;
-    noPointer(boardBottom_mc);
 }
 
 void TransferPanel::initData() {

@@ -62,10 +62,8 @@ public:
     static int godB(int baseType) { return baseType >= 0 && baseType < 4 ? 2 * baseType + 5 : -1; }
 
 private:
-    void placed();
     void fillCard(const std::shared_ptr<shell::ButtonMC>& card, int god, bool open);
     void waitStep();
-    bool placed_ = false;
     bool paid_ = false;
     bool waiting_ = false;
     bool closed_ = false;
