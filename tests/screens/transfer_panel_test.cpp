@@ -1,11 +1,16 @@
 // The ascension panel: the price by the gods on the grid, the survive price, the level gate,
 // the panel that closes at once, the first ascension into a type behind the capture cover and
-// a second without it, one payment per ascension, the ascended hero, and the close in a battle.
+// a second without it, one payment per ascension, the ascended hero, the close in a battle, and
+// a survive battle's training point and free ascension through the battle's queue.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "battle/game_ui.hpp"
+#include "battle/hero.hpp"
+#include "battle/support/battle_ui_fixture.hpp"
+#include "screens/install.hpp"
+#include "screens/troops_panels/rainbow_point_panel.hpp"
 #include "services/game_sound.hpp"
 #include "shell/render_cache.hpp"
 #include "support/village2_fixture.hpp"
@@ -215,6 +220,65 @@ TEST_F(Ascension, NotEnoughDiamondsDoesNothingAndAClosedBattlePanelResumesPlay) 
     EXPECT_EQ(GM::s.GameState, "play");
     EXPECT_TRUE(TroopsPage::ntPanelArr.empty());
     GM::s.GameState = "troops";
+}
+
+} // namespace
+
+// ---- In a survive battle: the training point and the free ascension through the battle's queue.
+
+namespace {
+
+class SurviveBattleAscension : public testing_support::BattleUiFixture {
+protected:
+    void SetUp() override {
+        BattleUiFixture::SetUp();
+        screens::install();
+        screens::RainbowPointPanel::xpInterval = 0;
+    }
+    void TearDown() override {
+        screens::RainbowPointPanel::xpInterval = 4;
+        BattleUiFixture::TearDown();
+    }
+};
+
+TEST_F(SurviveBattleAscension, TrainsWithTheSurviveGoldAscendsForFreeAndResumesPlay) {
+    GM::s.GameMode = "survive";
+    GM::s.GameState = "play";
+    GM::s.SurviveCoin = 1e6;
+    GM::s.DiamondN = 3;
+    auto h = heroOn(24, 1);
+    h->myLv = 24;
+    auto ui = addScreen();
+    auto rp = std::dynamic_pointer_cast<screens::RainbowPointPanel>(ui->rainbowPointPanel);
+    ASSERT_TRUE(rp);
+    EXPECT_EQ(rp->currentFrame(), 2);
+    step(3);
+    EXPECT_LT(GM::s.SurviveCoin, 1e6);
+    EXPECT_EQ(h->curXP, 15);
+    // Standing still while the battle is paused.
+    GM::s.GameState = "paused";
+    step(3);
+    EXPECT_EQ(h->curXP, 15);
+    GM::s.GameState = "play";
+    // The ascension button's release opens the panel through the battle's queue.
+    ui->ClickBtn("openTransferPanelBtn");
+    step();
+    EXPECT_EQ(battle::GameUI::curPanel, "transferPanel");
+    auto panel = std::dynamic_pointer_cast<TransferPanel>(ui->transferPanel);
+    ASSERT_TRUE(panel && panel->parent() == GM::s.uiLayer.get());
+    EXPECT_EQ(panel->myHero, h);
+    EXPECT_EQ(panel->diamondTxt->text(), "free");
+    Render::heroRendedArr[7] = true;  // captured before: no wait behind the cover
+    Render::AllRendDone = true;
+    ui->ClickBtn("transCardB");
+    step(2);
+    EXPECT_TRUE(panel->closed());
+    EXPECT_EQ(h->myID, 7);
+    EXPECT_EQ(GM::s.DiamondN, 3);
+    EXPECT_EQ(battle::GameUI::curPanel, "empty");
+    EXPECT_EQ(GM::s.GameState, "play");
+    EXPECT_FALSE(GM::s.duringLevelProgressBar);
+    GM::s.GameMode = "normal";
 }
 
 } // namespace
