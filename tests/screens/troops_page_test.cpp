@@ -123,7 +123,8 @@ TEST_F(VillageQueue, PseudoPanelsUnknownNamesMissingPanelsAndTheFrozenQueue) {
     EXPECT_EQ(GM::s.tipsArr[1], "toBattle");
     step();
     EXPECT_EQ(GM::s.tipsArr[1], "toBattleAdd");
-    // A known panel of a part not built yet is dropped; the village stays usable.
+    // A known panel whose factory is missing is dropped; the village stays usable.
+    TroopsPage::panelFactories.erase("sellHeroPanel");
     push({"sellHeroPanel"});
     step();
     EXPECT_TRUE(traces.contains("sellHeroPanel"));
