@@ -47,8 +47,15 @@ std::shared_ptr<const ArtPiece> ArtPiece::load(const std::string& name, const st
         g_object_unref(h);
         return nullptr;
     }
+    // Measured in a viewport at the origin, then moved to the viewBox's place: measured in a
+    // viewport that starts at negative coordinates, a translucent part (drawn through a layer
+    // of its own) reports its extent from the viewport's corner instead of the origin.
     RsvgRectangle ink{}, logical{};
-    if (!rsvg_handle_get_geometry_for_layer(h, nullptr, &vb, &ink, &logical, &err)) {
+    const RsvgRectangle atOrigin{0, 0, vb.width, vb.height};
+    const bool measured = rsvg_handle_get_geometry_for_layer(h, nullptr, &atOrigin, &ink, &logical, &err);
+    ink.x += vb.x;
+    ink.y += vb.y;
+    if (!measured) {
         error = err ? err->message : "cannot measure the art";
         if (err) g_error_free(err);
         g_object_unref(h);
@@ -67,8 +74,12 @@ std::shared_ptr<const ArtPiece> ArtPiece::load(const std::string& name, const st
 
 void ArtPiece::paint(cairo_t* cr) const {
     if (!handle_) return;
-    RsvgRectangle vp{viewBox_.x, viewBox_.y, viewBox_.width, viewBox_.height};
+    // Drawn into a viewport at the origin moved to the viewBox's place, as it is measured.
+    cairo_save(cr);
+    cairo_translate(cr, viewBox_.x, viewBox_.y);
+    const RsvgRectangle vp{0, 0, viewBox_.width, viewBox_.height};
     rsvg_handle_render_document(static_cast<RsvgHandle*>(handle_), cr, &vp, nullptr);
+    cairo_restore(cr);
 }
 
 // ---- library ----

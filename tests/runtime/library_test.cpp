@@ -1,7 +1,16 @@
 // The symbol library: creation by class name, bound classes wherever a symbol is placed.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
 #include "runtime/asset_loader.hpp"
+#include "runtime/bitmap.hpp"
+#include "runtime/capture.hpp"
+#include "runtime/svg_art.hpp"
 #include "runtime/library.hpp"
 #include "runtime/stage.hpp"
 #include "runtime/text.hpp"
@@ -90,3 +99,27 @@ TEST_F(LibraryTest, ClassBoundWithoutDataIsAnEmptyClip) {
 }
 
 } // namespace
+
+// A translucent shape is measured and drawn where it stands, also left of and above the
+// piece's origin (the renderer draws it through a layer of its own).
+TEST(ArtPieceTest, TranslucentShapesKeepTheirPlaceAroundTheOrigin) {
+    const auto dir = std::filesystem::temp_directory_path() / ("valdrun-art-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "cover.svg").string();
+    std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-50 -20 100 40">)"
+                        << R"(<rect x="-48" y="-18" width="96" height="36" fill="#000000" opacity="0.5"/></svg>)";
+    std::string error;
+    auto art = rt::ArtPiece::load("cover", path, error);
+    ASSERT_TRUE(art) << error;
+    EXPECT_NEAR(art->bounds().x, -48, 0.01);
+    EXPECT_NEAR(art->bounds().y, -18, 0.01);
+    EXPECT_NEAR(art->bounds().width, 96, 0.01);
+    EXPECT_NEAR(art->bounds().height, 36, 0.01);
+    // Drawn with its origin at (50, 20) of a picture: every corner of the shape shows.
+    rt::BitmapData pic(100, 40, 0);
+    rt::SvgArt shown(art);
+    rt::drawInto(pic, shown, rt::Matrix::translation(50, 20));
+    for (auto [x, y] : {std::pair{4, 4}, std::pair{95, 4}, std::pair{4, 35}, std::pair{95, 35}})
+        EXPECT_GT(pic.getPixel32(x, y) >> 24, 100u) << x << "," << y;
+    std::filesystem::remove_all(dir);
+}
