@@ -84,7 +84,7 @@ def pieces(arts):
                                                       path("M-14 0 L-4 10 L16 -10", "none", "#7cff5a", sw=5)])
     arts.add("vil3_claim_flash", (-60, -24, 120, 48), [rect(-56, -20, 112, 40, "#fff6b0", rx=16, stroke=None, opacity=0.7)])
     # the shelf: wooden boards and the description box
-    arts.add("vil3_shelf", (-430, -200, 860, 400), [rect(-426, -196, 852, 392, "#6a4018", rx=14, sw=3)] + [
+    arts.add("vil3_shelf", (-430, -210, 860, 410), [rect(-426, -206, 852, 402, "#6a4018", rx=14, sw=3)] + [
         rect(-420, -150 + r * 66, 840, 10, "#3a2208", rx=4, stroke=None) for r in range(6)])
     arts.add("vil3_des_box", (-234, -94, 468, 188), [rect(-230, -90, 460, 180, "#f5ecd2", rx=16, stroke="#8a5a26", sw=3),
                                                      rect(-214, -60, 110, 110, "#e9d3a4", rx=12, stroke="#c9a26a", sw=2)])
@@ -168,6 +168,7 @@ def awards(arts):
                        key(5, art="vil3_claim_face", name="face", sx=1.06, sy=1.06,
                            color={"multiply": [1, 1, 1, 1], "offset": [30, 30, 30, 0]}),
                        key(6, art="vil3_claim_face", name="face", sx=0.92, sy=0.92, tween=True),
+                       key(13, art="vil3_claim_face", name="face"),
                        key(14, art="vil3_claim_done", name="face"), key(15, art="vil3_claim_done", name="face")]),
         layer("detail", [key(1, symbol="AchRewardMC", name="claimBtnDetail_mc"), blank(15)]),
         layer("flash", [blank(1), key(6, art="vil3_claim_flash", name="flash", tween=True),
@@ -195,10 +196,10 @@ def awards(arts):
               layer("plate", [key(1, art="vil3_plate", x=W / 2, y=46)]),
               layer("title", [key(1, symbol="AchTitleMC", name="title_mc", x=W / 2, y=46)])]
     for p in range(12):
-        x = 150 + p * 63
-        layers.append(layer(f"page{p}", [key(1, symbol="AchPageBtn", name=f"gem{(p + 1) * 10}Btn", x=x, y=108)]))
-        layers.append(layer(f"hint{p}", [key(1, symbol="ReadyHintMC", name=f"pageHint{p}", x=x + 24, y=90)]))
+        layers.append(layer(f"page{p}", [key(1, symbol="AchPageBtn", name=f"gem{(p + 1) * 10}Btn", x=150 + p * 63, y=108)]))
     layers.append(layer("select", [key(1, symbol="AchSelectPageMC", name="selectAchDec", x=150, y=108)]))
+    for p in range(12):
+        layers.append(layer(f"hint{p}", [key(1, symbol="ReadyHintMC", name=f"pageHint{p}", x=174 + p * 63, y=90)]))
     for b in range(6):
         x, y = 276 + (b % 2) * 440, 190 + (b // 2) * 106
         layers.append(layer(f"box{b}", [key(1, symbol="AchBoxMC", name=f"achBox{b}", x=x, y=y)]))
