@@ -77,10 +77,12 @@ TEST_F(Shop, AWarriorAndAMageUnlockTheirTwoRowsAndTheRestReadLocked) {
 }
 
 struct Unlock {
+    const char* name;
     std::vector<int> grid;
     std::vector<int> unlocked;
     const char* firstLock;  // the lock message of the selected first icon, or empty
 };
+void PrintTo(const Unlock& u, std::ostream* os) { *os << u.name; }
 
 class ShopUnlock : public Shop, public testing::WithParamInterface<Unlock> {};
 
@@ -98,9 +100,10 @@ TEST_P(ShopUnlock, TheHeroesOnTheGridUnlockTheirRowsAndTheirClassRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, ShopUnlock,
-                         testing::Values(Unlock{{4}, {0, 4}, ""},            // a Tyr: its row and the Warrior's
-                                         Unlock{{2}, {2}, "Hire Warrior to unlock"},  // a Mage alone
-                                         Unlock{{11, 1}, {1, 3, 11}, "Hire Warrior to unlock"}));  // a Vidar, a Priest
+                         testing::Values(Unlock{"Tyr", {4}, {0, 4}, ""},
+                                         Unlock{"MageAlone", {2}, {2}, "Hire Warrior to unlock"},
+                                         Unlock{"VidarAndPriest", {11, 1}, {1, 3, 11}, "Hire Warrior to unlock"}),
+                         [](const testing::TestParamInfo<Unlock>& info) { return std::string(info.param.name); });
 
 TEST_F(Shop, TheGodPageLabelsAndTheMaximumLevel) {
     GM::s.ShopArr[13].level = 2;
