@@ -101,6 +101,16 @@ def gem_box(name, field):
     ])
 
 
+def panel_frame(S, prefix, bottom_name, bottom_y, title_sym, title_y):
+    """The board, the bottom board and the title plate of a panel; returns its first layers."""
+    S.append(still(prefix + "BoardMC", "vil3_board"))
+    S.append(still(prefix + "BottomMC", "vil3_bottom"))
+    return [layer("bg", [key(1, symbol=prefix + "BoardMC", name="bg_mc", x=W / 2, y=H / 2)]),
+            layer("bottom", [key(1, symbol=prefix + "BottomMC", name=bottom_name, x=W / 2, y=bottom_y)]),
+            layer("plate", [key(1, art="vil3_plate", x=W / 2, y=title_y)]),
+            layer("title", [key(1, symbol=title_sym, name="title_mc", x=W / 2, y=title_y)])]
+
+
 def shop(arts):
     S = []
     big = [key(i + 1, art=buttons.skill_icon(arts, k, th), sx=2, sy=2) for i, (k, th) in enumerate(buttons.SKILL_ICONS)]
@@ -117,13 +127,9 @@ def shop(arts):
     S.append(symbol("ShopTitleGodMC", 2, [layer("t", [txt(1, "God Skills", "title_txt", -150, -16, 300, 32, size=24),
                                                        txt(2, "神之技能", "title_txt", -150, -16, 300, 32, size=24)])]))
     S.append(still("ShopSelectIconMC", "vil3_marker"))
-    S.append(still("ShopBoardMC", "vil3_board"))
-    S.append(still("ShopBottomMC", "vil3_bottom"))
-    layers = [layer("bg", [key(1, symbol="ShopBoardMC", name="bg_mc", x=W / 2, y=H / 2)]),
-              layer("bottom", [key(1, symbol="ShopBottomMC", name="boardBottom_mc", x=W / 2, y=500)]),
-              layer("plate", [key(1, art="vil3_plate", x=W / 2, y=48)]),
-              layer("titleHero", [key(1, symbol="ShopTitleHeroMC", name="titleHero_mc", x=W / 2, y=48)]),
-              layer("titleGod", [key(1, symbol="ShopTitleGodMC", name="titleGod_mc", x=W / 2, y=48)])]
+    layers = panel_frame(S, "Shop", "boardBottom_mc", 500, "ShopTitleHeroMC", 48)
+    layers[-1] = layer("titleHero", [key(1, symbol="ShopTitleHeroMC", name="titleHero_mc", x=W / 2, y=48)])
+    layers.append(layer("titleGod", [key(1, symbol="ShopTitleGodMC", name="titleGod_mc", x=W / 2, y=48)]))
     for i in range(12):
         x, y = 130 + (i % 4) * 92, 150 + (i // 4) * 104
         layers.append(layer(f"icon{i}", [key(1, symbol="ShopIconSmall", name=f"smallIcon{i}", x=x, y=y)]))
@@ -189,12 +195,7 @@ def awards(arts):
     S.append(symbol("AchSelectPageMC", 1, [layer("mark", [key(1, art="vil3_tab_mark")]),
                                            layer("n", [txt(1, "1", "pageN_txt", -25, -13, 50, 26, size=20, color=TXT)])]))
     S.append(gem_box("AchDiamondBoxMC", "diamend_txt"))
-    S.append(still("AchBottomMC", "vil3_bottom"))
-    S.append(still("AchBoardMC", "vil3_board"))
-    layers = [layer("bg", [key(1, symbol="AchBoardMC", name="bg_mc", x=W / 2, y=H / 2)]),
-              layer("bottom", [key(1, symbol="AchBottomMC", name="achBottomBoard_mc", x=W / 2, y=510)]),
-              layer("plate", [key(1, art="vil3_plate", x=W / 2, y=46)]),
-              layer("title", [key(1, symbol="AchTitleMC", name="title_mc", x=W / 2, y=46)])]
+    layers = panel_frame(S, "Ach", "achBottomBoard_mc", 510, "AchTitleMC", 46)
     for p in range(12):
         layers.append(layer(f"page{p}", [key(1, symbol="AchPageBtn", name=f"gem{(p + 1) * 10}Btn", x=150 + p * 63, y=108)]))
     layers.append(layer("select", [key(1, symbol="AchSelectPageMC", name="selectAchDec", x=150, y=108)]))
@@ -227,13 +228,8 @@ def shelf(arts):
         layer("count", [key(1, symbol="ItemTitleTxtMC", name="txt_mc", x=104)]),
     ]))
     S.append(still("ItemShelfMC", "vil3_shelf"))
-    S.append(still("ItemBottomMC", "vil3_bottom"))
-    S.append(still("ItemBoardMC", "vil3_board"))
-    layers = [layer("bg", [key(1, symbol="ItemBoardMC", name="bg_mc", x=W / 2, y=H / 2)]),
-              layer("shelf", [key(1, symbol="ItemShelfMC", name="shelf_mc", x=W / 2, y=288)]),
-              layer("bottom", [key(1, symbol="ItemBottomMC", name="shelfBottom_mc", x=W / 2, y=510)]),
-              layer("plate", [key(1, art="vil3_plate", x=W / 2, y=46)]),
-              layer("title", [key(1, symbol="ItemTitleMC", name="title_mc", x=W / 2, y=46)])]
+    layers = panel_frame(S, "Item", "shelfBottom_mc", 510, "ItemTitleMC", 46)
+    layers.insert(1, layer("shelf", [key(1, symbol="ItemShelfMC", name="shelf_mc", x=W / 2, y=288)]))
     for i, ((drop, *_rest), inst) in enumerate(zip(drops.ITEMS, SHELF)):
         x, y = 140 + (i % 12) * 65, 112 + (i // 12) * 66
         layers.append(layer(inst, [key(1, symbol=drop, name=inst, x=x, y=y, sx=1.2, sy=1.2)]))
