@@ -1,5 +1,5 @@
 // A scripted visit to the skill shop, the awards panel and the item shelf through the real
-// frame loop and the script player: both shop pages with a purchase on each, a claim and the
+// frame loop and the script player, from a game read out of its slot record: both shop pages with a purchase on each, a claim and the
 // last award page, a new and a missing item on the shelf. With VALDRUN_SHOTS naming a folder
 // every tenth frame is written there as a picture; with VALDRUN_PICTURE_DIR the four panels
 // go side by side into shop-awards-items.png there (docs/ holds it).
@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "runtime/script.hpp"
+#include "runtime/storage.hpp"
 #include "screens/troops_panels/achievement_panel.hpp"
 #include "screens/troops_panels/item_room_panel.hpp"
 #include "screens/troops_panels/shop_panel.hpp"
@@ -26,10 +27,17 @@ namespace {
 
 class Village3Run : public testing_support::VillageScreenFixture {
 protected:
+    // The game's records live in this storage: the slot the visit plays from is written there.
+    void beforeStart() override {
+        shell::Platform p = shell::platform();
+        p.storage = &storage;
+        shell::setPlatform(p);
+    }
     void TearDown() override {
         ShopPanel::resetHeroHired();
         VillageScreenFixture::TearDown();
     }
+    rt::MemoryStorage storage;
 };
 
 TEST_F(Village3Run, ShopAwardsAndShelfByPointerPresses) {
@@ -40,9 +48,11 @@ TEST_F(Village3Run, ShopAwardsAndShelfByPointerPresses) {
     ASSERT_TRUE(std::holds_alternative<std::vector<rt::ScriptEvent>>(parsed));
     rt::ScriptPlayer player(std::get<std::vector<rt::ScriptEvent>>(std::move(parsed)));
 
-    // The prepared game.
+    // The prepared game, from a new game in the first slot.
+    GM::s.curSlotN = 3;
+    GM::s.useLocalSave = true;
+    gm().loadDefaultData();
     ShopPanel::resetHeroHired();
-    own({0, 2});
     GM::s.tipsArr = {"hireMageDone", "toBattleDone", "dragHeroDone", "newArcherDone", "newPriestDone",
                      "FreeHeroAdded", "LeaveBattleTipAdded", "hardSurviveTipShowed"};
     GM::s.DiamondN = 60;
@@ -52,6 +62,17 @@ TEST_F(Village3Run, ShopAwardsAndShelfByPointerPresses) {
     GM::s.ItemArr[3].state = 1;
     GM::s.ItemArr[0].state = 2;
     GM::s.ItemArr[20].state = 2;
+    // Written to the slot's record, the state set back to a new game, and the slot read again:
+    // the visit plays from what the storage holds.
+    gm().SaveGameData();
+    gm().loadDefaultData();
+    ASSERT_NE(GM::s.DiamondN, 60);
+    gm().loadCookieToGame();
+    ASSERT_EQ(GM::s.DiamondN, 60);
+    ASSERT_EQ(GM::s.ItemArr[3].state, 1);
+    ASSERT_EQ(GM::s.AchArr[1].state, 1);
+    // The squad of the village (the record keeps the heroes of the grid, and none stands yet).
+    own({0, 2});
     const int strikePrice = GM::s.ShopArr[0].levels[1].price;
     const int immunePrice = GM::s.ShopArr[13].levels[1].price;
     const int award = GM::s.AchArr[1].reward;
@@ -152,6 +173,16 @@ TEST_F(Village3Run, ShopAwardsAndShelfByPointerPresses) {
             break;
         }
     }
+    // The shelf saved nothing; the next save of the game takes the seen items with it.
+    GM::s.GamePageArr.emplace_back("saveGameData");
+    step();
+    gm().loadDefaultData();
+    gm().loadCookieToGame();
+    EXPECT_EQ(GM::s.ItemArr[3].state, 2);
+    EXPECT_EQ(GM::s.AchArr[1].state, 2);
+    EXPECT_EQ(GM::s.ShopArr[0].level, 1);
+    EXPECT_EQ(GM::s.ShopArr[13].level, 1);
+    EXPECT_EQ(GM::s.DiamondN, diamonds);
     if (const char* dir = std::getenv("VALDRUN_PICTURE_DIR")) {
         ASSERT_EQ(pictures.size(), 4u);
         const int w = pictures[0]->width(), h = pictures[0]->height();

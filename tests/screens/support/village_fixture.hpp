@@ -26,6 +26,7 @@ protected:
         screens::TroopsPage::resetClassState();
         screens::TroopsPage::panelFactories.clear();
         screens::install();
+        beforeStart();
         start(992, 558);
         step(40);  // the caching screen's first pass
         shell::GM::s.GamePageArr.clear();
@@ -43,6 +44,8 @@ protected:
         shell::setPlatform({});
         VillageFixture::TearDown();
     }
+    // Runs just before the game starts (a test's own storage, say).
+    virtual void beforeStart() {}
     // Owned heroes of the types (level index lv), one record each, to be placed from node 0 on.
     static void own(const std::vector<int>& types, int lv = 0) {
         for (int t : types) {
