@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "screens/main_menu.hpp"
 #include "screens/troops_panels/shop_panel.hpp"
 #include "support/village_fixture.hpp"
 
@@ -209,6 +210,25 @@ TEST_F(Shop, StrongRaisesTheGridHeroesHealthAtOnceAndTheCloseHandsBack) {
     EXPECT_EQ(std::count(GM::s.GamePageArr.begin(), GM::s.GamePageArr.end(), "saveGameData"), 1);
     EXPECT_EQ(TroopsPage::ctPanel(), "empty");
     EXPECT_EQ(TroopsPage::ntPanelArr, std::vector<std::string>{"needCheckNewHint"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Shop, OnlyTheTitleScreenLocksTheHeroRowsAgain) {
+    auto p = open({5});
+    EXPECT_TRUE(ShopPanel::HeroHiredArr[5]);
+    p->ClickBtn("closeShopBtn");
+    // The Thor leaves the grid: his row stays open at the next opening.
+    for (const auto& n : GameBG::NodeArr)
+        if (n) n->hasHeroOn = false;
+    TroopsPage::ntPanelArr.emplace_back("shopPanel");
+    step(2);
+    EXPECT_TRUE(ShopPanel::HeroHiredArr[5]);
+    ASSERT_TRUE(screens::MainMenu::clearHeroHired);
+    screens::MainMenu::clearHeroHired();
+    for (bool hired : ShopPanel::HeroHiredArr) EXPECT_FALSE(hired);
 }
 
 } // namespace

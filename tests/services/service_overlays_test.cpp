@@ -96,6 +96,8 @@ TEST_F(ServiceOverlaysTest, TheVideoOfferCountsDownAfterWatchAndClosesPlayedThro
     frame();
     EXPECT_EQ(overlay->showing(), "offer");
     EXPECT_NE(allText(*overlay).find("Watch a short video"), std::string::npos);
+    if (const char* keep = std::getenv("VALDRUN_KEEP_PICTURES"))
+        screen.frame()->writePng(std::string(keep) + "/video-offer.png");
     // The cover takes presses meant for the game below it.
     screen.tap(20, 20);
     EXPECT_EQ(overlay->showing(), "offer");

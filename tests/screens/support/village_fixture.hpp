@@ -26,6 +26,8 @@ protected:
         screens::TroopsPage::resetClassState();
         screens::TroopsPage::panelFactories.clear();
         screens::install();
+        // These tests start from the village: the caching screen hands over to no title screen.
+        shell::GM::makeMainMenu = nullptr;
         beforeStart();
         start(992, 558);
         step(40);  // the caching screen's first pass
