@@ -1,16 +1,20 @@
 #include "screens/install.hpp"
 
 #include "screens/troops_page.hpp"
+#include "screens/troops_panels/achievement_panel.hpp"
 #include "screens/troops_panels/billing_panel.hpp"
 #include "screens/troops_panels/build_panel.hpp"
 #include "screens/troops_panels/rainbow_point_panel.hpp"
 #include "screens/troops_panels/sell_hero_panel.hpp"
 #include "screens/troops_panels/survive_start_panel.hpp"
 #include "screens/troops_panels/transfer_panel.hpp"
+#include "screens/troops_panels/item_room_panel.hpp"
+#include "screens/troops_panels/shop_panel.hpp"
 #include "battle/game_ui.hpp"
 #include "battle/troops_hero.hpp"
 #include "runtime/library.hpp"
 #include "screens/key_setting_panel.hpp"
+#include "screens/main_menu.hpp"
 #include "screens/menu_clips.hpp"
 #include "screens/option_panel.hpp"
 #include "screens/start_story.hpp"
@@ -22,6 +26,13 @@ void install() {
     // The village screen and the panels of its queue.
     shell::GM::makeTroopsPage = [] { return TroopsPage::create(); };
     TroopsPage::panelFactories["buildPanel"] = [](TroopsPage&) { return BuildPanel::create(); };
+    // The skill shop (one panel for both pages), the awards panel and the item shelf.
+    TroopsPage::panelFactories["shopPanel"] = [](TroopsPage&) { return ShopPanel::create(); };
+    TroopsPage::panelFactories["godSkillPanel"] = [](TroopsPage&) { return ShopPanel::create(); };
+    TroopsPage::panelFactories["achPanel"] = [](TroopsPage&) { return AchievementPanel::create(); };
+    TroopsPage::panelFactories["itemRoomPanel"] = [](TroopsPage&) { return ItemRoomPanel::create(); };
+    // Every showing of the title screen locks the shop's hero rows again.
+    MainMenu::clearHeroHired = [] { ShopPanel::resetHeroHired(); };
     // The free rewards page.
     TroopsPage::setBillingType = [](const std::string& type) { BillingPanel::billingType = type; };
     TroopsPage::panelFactories["billingPanel"] = [](TroopsPage&) { return BillingPanel::create(); };

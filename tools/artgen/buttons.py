@@ -247,6 +247,13 @@ def lang_text_clip(name, texts, w, h, size, color=TXT_LIGHT):
     return symbol(name, len(texts), [layer("label", keys)])
 
 
+# skill icons by skill row: the 17 skills, then Rend and Strong, then five spare rows
+SKILL_ICONS = [("swords", "gold"), ("cross_heal", "green"), ("snow", "blue"), ("target", "red"), ("sword_gold", "gold"),
+        ("bolt", "blue"), ("heal_ring", "green"), ("wing", "gold"), ("ice_block", "blue"), ("ice_spike", "teal"),
+        ("moon", "purple"), ("flame", "red"), ("speed", "teal"), ("shield", "gold"), ("fireball", "red"),
+        ("ascend", "green"), ("drop", "red"), ("claw", "stone"), ("fist", "wood"),
+        ("blank", "stone"), ("blank", "stone"), ("blank", "stone"), ("blank", "stone"), ("blank", "stone")]
+
 HERO_ORDER = list(units.LOOKS.keys())  # hero types 0-11 in order
 
 
@@ -261,11 +268,7 @@ def parts(arts):
     syms.append(symbol("HeroIconMC", 12, [layer("bg", [key(1, art=icon_plate(arts))]), layer("head", keys)]))
 
     # skill icons (frame = skill row + 1): the 17 skills, then Rend and Strong, then five spare rows
-    rows = [("swords", "gold"), ("cross_heal", "green"), ("snow", "blue"), ("target", "red"), ("sword_gold", "gold"),
-            ("bolt", "blue"), ("heal_ring", "green"), ("wing", "gold"), ("ice_block", "blue"), ("ice_spike", "teal"),
-            ("moon", "purple"), ("flame", "red"), ("speed", "teal"), ("shield", "gold"), ("fireball", "red"),
-            ("ascend", "green"), ("drop", "red"), ("claw", "stone"), ("fist", "wood"),
-            ("blank", "stone"), ("blank", "stone"), ("blank", "stone"), ("blank", "stone"), ("blank", "stone")]
+    rows = SKILL_ICONS
     keys = []
     for i, (k, th) in enumerate(rows):
         keys.append(key(i + 1, art=skill_icon(arts, k, th)))

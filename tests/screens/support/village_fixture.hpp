@@ -28,6 +28,7 @@ protected:
         screens::install();
         // These tests start from the village: the caching screen hands over to no title screen.
         shell::GM::makeMainMenu = nullptr;
+        beforeStart();
         start(992, 558);
         step(40);  // the caching screen's first pass
         shell::GM::s.GamePageArr.clear();
@@ -45,6 +46,8 @@ protected:
         shell::setPlatform({});
         VillageFixture::TearDown();
     }
+    // Runs just before the game starts (a test's own storage, say).
+    virtual void beforeStart() {}
     // Owned heroes of the types (level index lv), one record each, to be placed from node 0 on.
     static void own(const std::vector<int>& types, int lv = 0) {
         for (int t : types) {
