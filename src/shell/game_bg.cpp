@@ -117,6 +117,9 @@ void GameBG::setUp() {
 }
 
 void GameBG::initGameBG() {
+    // Only the nodes take presses: the floor between them lets a press through to the screen
+    // below it (the village's battle and survive buttons stand under the grid).
+    mouseEnabled = false;
     if (!stepping_) {
         addEventListener(rt::EventType::ENTER_FRAME, this, "gameBgHandler", [this](rt::Event&) { gameBgHandler(); });
         stepping_ = true;

@@ -2,6 +2,7 @@
 // squad limit and the hero data panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "runtime/trace.hpp"
@@ -33,6 +34,28 @@ TEST_F(Village, StandsOverTheGridWithItsButtonsFiguresAndTip) {
     EXPECT_FALSE(p.heroDataPanel_mc->visible);
     EXPECT_DOUBLE_EQ(p.toBattleBtn->y, 421);
     shot("village");
+}
+
+// The battle and survive buttons stand under the grid's floor: a press between the nodes
+// reaches them, while a press on a node still selects its hero.
+TEST_F(Village, ThePointerReachesTheButtonsUnderTheGrid) {
+    own({0, 2});
+    TroopsPage& p = enterVillage(20);
+    auto reaches = [this](const rt::DisplayObject& target) {
+        const rt::Rect b = target.getBounds(nullptr);
+        for (const rt::DisplayObject* o = stage->hitTarget({b.x + b.width / 2, b.y + b.height / 2}); o; o = o->parent())
+            if (o == &target) return true;
+        return false;
+    };
+    EXPECT_TRUE(reaches(*p.toBattleBtn));
+    EXPECT_TRUE(reaches(*p.surviveBtn));
+    for (const auto& node : GameBG::NodeArr)
+        if (node) {
+            EXPECT_TRUE(reaches(*node));
+        }
+    tapOn(*p.toBattleBtn);
+    step(3);
+    EXPECT_EQ(GM::s.GameState, "selectLevel");
 }
 
 } // namespace
