@@ -101,14 +101,23 @@ public:
     static constexpr const char* kFileName = "valdrun.db";
 
     // Opens (or creates) the database file in the given folder, creating the folder if needed.
-    // Never fails outright: when the database cannot be used, healthy() is false, every read
-    // reports the damage and no write touches the file.
+    // Never fails outright:
+    // - a file that is not a database is moved aside whole (valdrun.db.damaged, -2, ...) and a
+    //   fresh database is started in its place (movedAside() names the backup);
+    // - when the folder or the database cannot be written, available() is false: every record
+    //   reads as never stored, writes are refused, one trace line says so (a read-only
+    //   database that holds records stays readable, its writes refused);
+    // - otherwise, when the database cannot be used, healthy() is false, every read reports the
+    //   damage and no write touches the file.
     explicit SqliteStorage(const std::string& folder);
     ~SqliteStorage() override;
     SqliteStorage(const SqliteStorage&) = delete;
     SqliteStorage& operator=(const SqliteStorage&) = delete;
 
     bool healthy() const { return db_ != nullptr; }
+    bool available() const { return !unavailable_; }
+    // Where a damaged database was moved at opening (empty when none was).
+    const std::string& movedAside() const { return movedAside_; }
     const std::string& problem() const { return problem_; }
     const std::string& path() const { return path_; }
 
@@ -123,11 +132,16 @@ public:
     sqlite3* connection() { return db_; }
 
 private:
+    int openDatabase();
     void fail(const std::string& what);
+    void unavailable(const std::string& what);
     void closeAll();
 
     std::string path_;
     std::string problem_;
+    std::string movedAside_;
+    bool unavailable_ = false;
+    bool readOnly_ = false;
     sqlite3* db_ = nullptr;
     struct Statements;
     std::unique_ptr<Statements> st_;
