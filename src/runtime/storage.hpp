@@ -47,6 +47,9 @@ public:
     virtual bool write(const std::string& name, const std::vector<std::uint8_t>& bytes) = 0;
     // Deletes a record; true also when there was none. False on failure (traced).
     virtual bool erase(const std::string& name) = 0;
+    // False when nothing can be kept in this run at all (the data folder cannot be written);
+    // that was traced once, so callers need not trace each refused write.
+    virtual bool canSave() const { return true; }
 
     ValueLimits limits;
 };
@@ -116,6 +119,7 @@ public:
 
     bool healthy() const { return db_ != nullptr; }
     bool available() const { return !unavailable_; }
+    bool canSave() const override { return !unavailable_; }
     // Where a damaged database was moved at opening (empty when none was).
     const std::string& movedAside() const { return movedAside_; }
     const std::string& problem() const { return problem_; }
