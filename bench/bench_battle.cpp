@@ -210,7 +210,15 @@ struct GameBattle {
         start.room = room;
         start.mode = mode;
         battle::startBattle(start);
-        for (int i = 0; i < 300; ++i) step();  // the field fills
+        for (int i = 0; i < 60; ++i) step();
+        keepAlive();
+        for (int i = 0; i < 240; ++i) step();  // the field fills
+    }
+    // Nobody falls while measured: the busiest room stays the busiest.
+    static void keepAlive() {
+        for (auto& h : GM::s.heroSeq)
+            if (h) h->maxHp = h->curHp = 1000000000;
+        if (GM::s.enemy) GM::s.enemy->maxHp = GM::s.enemy->curHp = 2000000000;
     }
     ~GameBattle() {
         stage.reset();
@@ -237,8 +245,12 @@ void report(benchmark::State& state, std::vector<double>& ms) {
         state.counters["worst_ms"] = ms.back();
     }
     const auto& g = GM::s;
-    if (g.bulletLayer) state.counters["shots"] = g.bulletLayer->numChildren() + g.groundBulletLayer->numChildren();
-    if (g.heroLayer) state.counters["units"] = g.heroLayer->numChildren();
+    int objects = 0;
+    for (const auto* l : {&g.groundBulletLayer, &g.heroLayer, &g.bulletLayer, &g.effectLayer, &g.dropLayer, &g.topLayer})
+        if (*l) objects += (*l)->numChildren();
+    state.counters["field_objects"] = objects;
+    state.counters["heroes_alive"] = static_cast<double>(std::count_if(
+        g.heroSeq.begin(), g.heroSeq.end(), [](const auto& h) { return h && h->curHp > 0; }));
     state.counters["peak_MiB"] = peakMiB();
 }
 
