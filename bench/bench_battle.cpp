@@ -4,7 +4,8 @@
 // The room is the final boss's (room 178, "Evil Loki"): its volleys fire five shots at once
 // on top of the shots of a full squad of twelve (every class and god), so it holds the most
 // shots in flight of any room; a kill's coins, a chest's diamonds and an item and a batch of
-// food lie on the field as well. Goal: a frame within 0.67 ms (2 % of a 33.3 ms frame).
+// food lie on the field as well. The battle screen lies over it with its skill bar and top
+// bar. Goal: a frame within 0.67 ms (2 % of a 33.3 ms frame).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,7 +20,9 @@
 #include "battle/install.hpp"
 #include "battle/drops/loot.hpp"
 #include "battle/enemy.hpp"
+#include "battle/game_ui.hpp"
 #include "battle/hero.hpp"
+#include "battle/install.hpp"
 #include "combat/attacks.hpp"
 #include "combat/rewards.hpp"
 #include "runtime/asset_loader.hpp"
@@ -48,6 +51,7 @@ struct Field {
     std::shared_ptr<rt::Stage> stage = rt::make<rt::Stage>(992, 558);
     std::shared_ptr<battle::Enemy> boss = rt::make<battle::Enemy>();
     std::vector<std::shared_ptr<battle::Hero>> squad;
+    std::shared_ptr<rt::DisplayObject> screen;
     int frame = 0;
 
     Field() {
@@ -66,7 +70,7 @@ struct Field {
         g.GameState = "play";
         g.roomN = 178;
         g.curLvN = 9;
-        battle::Loot::install();
+        battle::install();
         shell::GameBG::NodeArr.clear();
         for (int i = 0; i < 25; ++i) {
             auto n = rt::make<shell::BGNode>();
@@ -95,8 +99,13 @@ struct Field {
         boss->maxHp = boss->curHp = 2000000000;
         g.heroLayer->addChild(boss);
         g.enemy = boss;
+        for (auto& r : g.SkillArr) r.available = 1;
+        screen = GM::makeGameUI();
+        g.uiLayer->addChild(screen);
     }
     ~Field() {
+        if (auto* ui = dynamic_cast<battle::GameUI*>(screen.get())) ui->ClearUp();
+        battle::GameUI::resetClassState();
         shell::GameBG::NodeArr.clear();
         combat::Rewards::displays = {};
         GM::resetState();

@@ -1,6 +1,6 @@
 // The battle screen's share of a battle frame: the panel queue, the skill bar (its tick over
-// a squad of twelve with every skill unlocked, the gauge, the enemy check), the food clock and
-// tests, and the tip, on the authored layout. The battle frame's budget is 0.67 ms in all.
+// a squad of twelve with every skill unlocked, the gauge, the enemy check), the top bar, the
+// food clock and tests, and the tip, on the authored layout. The battle frame's budget is 0.67 ms in all.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include "battle/enemy.hpp"
 #include "battle/game_ui.hpp"
 #include "battle/hero.hpp"
+#include "battle/in_game_panels/top_panel.hpp"
 #include "battle/install.hpp"
 #include "runtime/asset_loader.hpp"
 #include "runtime/random.hpp"
@@ -87,6 +88,26 @@ void BM_SkillBarTick(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SkillBarTick);
+
+// The top bar's frame in the busiest room: twelve heroes land a hit every frame (the damage
+// window holds seven ticks of them), the enemy's armour is cut and raised and it is weakened.
+void BM_TopBarFrame(benchmark::State& state) {
+    Screen sc;
+    auto* bar = dynamic_cast<battle::TopPanel*>(sc.ui->topPanel.get());
+    auto& s = GM::s;
+    s.roomN = 359;
+    s.enemy->armor = 5000;
+    s.enemy->attackPower = 900000;
+    s.enemy->armorDownInc = 400;
+    s.enemy->armorUpInc = 200;
+    s.enemy->powerDownInc = 700;
+    for (auto _ : state) {
+        for (int h = 0; h < 12; ++h) s.DPSArr.push_back({25'000'000 + h, s.GTInc});
+        bar->updateData();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TopBarFrame);
 
 } // namespace
 

@@ -1,10 +1,4 @@
 #pragma once
-// The result panel of a battle. For now only the flag the shell reads: the panel is shown.
-namespace battle {
-
-class BattleResultPanel {
-public:
-    static inline bool battleResultOn = false;
-};
-
-} // namespace battle
+// The result panel lives with the other battle panels; this name stays for the code that
+// reads its flag.
+#include "battle/in_game_panels/battle_result_panel.hpp"

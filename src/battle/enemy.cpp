@@ -288,19 +288,6 @@ void Enemy::AnimationControlIdle() {
     updateFrame(nextF);
 }
 
-void Enemy::AnimationControlAttack(int first, int hitOffset, int end, const std::string& kind) {
-    if (died) return;
-    if (attackInc > hitOffset && attackCheck) attackTriggler(kind);
-    if (nextF <= first) {
-        nextF = first;
-    } else if (nextF >= end) {
-        nextF = end;
-        changeAnimationState("idle");
-        attackInc = 0;
-    }
-    updateFrame(nextF);
-}
-
 bool Enemy::breakRunOver() {
     const shell::MCLabels none;
     const shell::MCLabels& L = mcLabels ? *mcLabels : none;

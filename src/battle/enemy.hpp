@@ -57,7 +57,6 @@ public:
     virtual void AnimationControlSpawn();
     // The idle loop; the two turtles hold the last idle frame. Nothing during a capture.
     void AnimationControlIdle() override;
-    virtual void AnimationControlAttack(int first, int hitOffset, int end, const std::string& kind);
     virtual void AnimationControlBreak();
     // The break run and its hold, the wait, the fade, then the room flow.
     virtual void AnimationControlDie();

@@ -127,7 +127,16 @@ void GameUI::GameUIHandler() {
 
 void GameUI::changePanelControl() {
     if (nextPanelArr.empty() || curPanel != "empty") return;
+    // On the way out of the battle nothing opens any more.
+    if (leaving_) return;
     const std::string head = nextPanelArr.front();
+    // The results show once: a later request (another hero falling, a run after the squad
+    // fell) is dropped.
+    if (head == "battleResutlPanel" && resultPanelOpened_) {
+        rt::trace("the result panel is already open: battleResutlPanel dropped");
+        nextPanelArr.erase(nextPanelArr.begin());
+        return;
+    }
     const bool known = head == "keySettingsPanel" || head == "optionPanel" || head == "battleResutlPanel" ||
                        head == "transferPanel";
     if (known) {
@@ -161,6 +170,7 @@ void GameUI::changePanelControl() {
         }
     } else if (head == "battleResutlPanel") {
         if (leaveBattleTip && leaveBattleTip->parent() == GM::s.uiLayer.get()) leaveBattleTip->removeFromParent();
+        resultPanelOpened_ = true;
         battleResultPanel = makers.battleResultPanel();
         if (battleResultPanel) {
             addChild(battleResultPanel);
@@ -244,6 +254,7 @@ void GameUI::ClickBtn(const std::string& name) {
         }
     } else if (name == "backToTroopsPageBtn") {
         curPanel = "empty";
+        leaving_ = true;
         GM::s.GamePageArr.emplace_back("leaveBattle");
     } else if (name == "highScore_btn") {
         GM::s.GamePageArr.emplace_back("listScorePanel");

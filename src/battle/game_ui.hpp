@@ -80,6 +80,9 @@ public:
 private:
     bool setUp_ = false;
     bool optionPanelOpened_ = false;
+    // A screen opens one result panel, and no panel at all once its way out is taken.
+    bool resultPanelOpened_ = false;
+    bool leaving_ = false;
 };
 
 using GameUIPtr = std::shared_ptr<GameUI>;

@@ -1,17 +1,21 @@
 #include "battle/install.hpp"
 
+#include "battle/banners.hpp"
 #include "battle/drops/food.hpp"
 #include "battle/drops/loot.hpp"
 #include "battle/game_ui.hpp"
 #include "battle/hero.hpp"
 #include "battle/bullets/bullet.hpp"
 #include "battle/enemy.hpp"
+#include "battle/in_game_panels/battle_result_panel.hpp"
 #include "battle/in_game_panels/skill_panel.hpp"
+#include "battle/in_game_panels/top_panel.hpp"
 #include "combat/achievements.hpp"
 #include "combat/battle_units.hpp"
 #include "combat/rewards.hpp"
 #include "runtime/library.hpp"
 #include "screens/buttons/button_symbols.hpp"
+#include "services/game_sound.hpp"
 #include "shell/game_bg.hpp"
 #include "shell/gm.hpp"
 
@@ -30,6 +34,7 @@ void install() {
     // The skill bar casts a hero's class and god skills through the hero itself.
     SkillPanel::doSkillAttack = [](Hero& h) { h.DoSkillAttack(); };
     SkillPanel::doSkill2Attack = [](Hero& h) { h.DoSkill2Attack(); };
+    SkillPanel::clickSkillSound = [](int row) { services::GameSound::ClickSkillSoundHandler(row); };
     // The enemy: one object per battle, and the grid's view of its target.
     Enemy::bindSymbols();
     shell::GM::makeEnemy = [] { return rt::make<Enemy>(); };
@@ -52,6 +57,12 @@ void install() {
     combat::Rewards::displays.curPanel = [] { return GameUI::curPanel; };
     // The squad's skills come almost ready once the last hero of a battle stands.
     shell::GM::setAllSkillCDAlmostReady = [] { combat::Achievements::SetAllSkillCDAlmostReady(); };
+    // The top bar, the result panel, and the rank, banners and gold text of a cleared room.
+    TopPanel::bindClips();
+    rt::Library::bind<BattleResultPanel>("BattleResultPanel");
+    GameUI::makers.topPanel = TopPanel::make;
+    GameUI::makers.battleResultPanel = BattleResultPanel::make;
+    Banners::install();
     // Coins, diamonds and items falling from the enemy.
     Loot::install();
     // The food that rains on the grid during a battle.

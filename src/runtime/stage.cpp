@@ -11,7 +11,8 @@ std::uint64_t g_frameListenerId = 0;
 
 // Any visible content under p in obj's subtree (toLocal maps stage points to obj's parent).
 bool subtreeHit(const DisplayObject& obj, const Matrix& toParentLocal, Point p) {
-    if (!obj.visible) return false;
+    // A flattened object (a scale of 0) covers no area.
+    if (!obj.visible || !obj.localMatrix().invertible()) return false;
     Matrix inv = obj.localMatrix().inverted() * toParentLocal;
     if (obj.hitContent(inv.apply(p))) return true;
     if (auto* c = obj.asContainer())
@@ -26,7 +27,7 @@ bool subtreeHit(const DisplayObject& obj, const Matrix& toParentLocal, Point p) 
 // `looseHit` reports a hit on content of a non-interactive leaf, which the parent owns.
 DisplayObject* findTarget(DisplayObject& obj, const Matrix& toParentLocal, Point p, bool& looseHit) {
     looseHit = false;
-    if (!obj.visible) return nullptr;
+    if (!obj.visible || !obj.localMatrix().invertible()) return nullptr;
     Matrix inv = obj.localMatrix().inverted() * toParentLocal;
     Point local = inv.apply(p);
     if (auto* c = obj.asContainer()) {

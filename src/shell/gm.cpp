@@ -214,6 +214,7 @@ void GM::runCommand(const std::string& word) {
         s.roundDiamondN = 0;
         s.roundItemN = 0;
         s.roundEnemyN = 0;
+        s.DPSArr.clear();  // a battle's first damage reading holds its own damage only
         showBattleBackgroundFrame();
         GameSound::gameMusicHandler("battleStart");
         toAnalytics("battle");

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "battle/battle_result_panel.hpp"
+#include "battle/in_game_panels/battle_result_panel.hpp"
 #include "runtime/device.hpp"
 #include "runtime/library.hpp"
 #include "runtime/sound.hpp"

@@ -41,6 +41,12 @@ protected:
             n += dynamic_cast<battle::EvilLokiDieLight*>(GM::s.topLayer->getChildAt(i).get()) != nullptr;
         return n;
     }
+    static int chapterHints() {
+        int n = 0;
+        for (const auto& c : GM::s.uiLayer->children())
+            if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(c)) n += clip->className() == "ChapterChangeHint";
+        return n;
+    }
     // The enemy of the room killed where it stands, idle.
     void killIn(int room, const std::string& mode = "normal") {
         makeEnemy(room, mode);
@@ -193,16 +199,14 @@ TEST_F(EnemyDeathTest, LeavingAChestRoomShowsTheNextRoomsAndRestartsTheMusic) {
         enemy->DieEndHandler();
         EXPECT_EQ(GM::s.roomN, room + 1);
         EXPECT_TRUE(requested("battleStart"));
-        ASSERT_EQ(GM::s.uiLayer->numChildren(), 1);
-        auto hint = std::dynamic_pointer_cast<rt::MovieClip>(GM::s.uiLayer->getChildAt(0));
-        ASSERT_TRUE(hint);
-        EXPECT_EQ(hint->className(), "ChapterChangeHint");
+        // The chapter banner, beside the kill's rank pop-up.
+        EXPECT_EQ(chapterHints(), 1);
     }
     // Any other room: no hint.
     GM::s.uiLayer->removeChildren();
     killIn(15);
     enemy->DieEndHandler();
-    EXPECT_EQ(GM::s.uiLayer->numChildren(), 0);
+    EXPECT_EQ(chapterHints(), 0);
 }
 
 TEST_F(EnemyDeathTest, TheDeathLightPlaysItsSoundsThenCallsForTheFilmAndLeaves) {

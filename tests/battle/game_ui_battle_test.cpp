@@ -13,6 +13,7 @@
 #include "battle/game_ui.hpp"
 #include "battle/hero.hpp"
 #include "battle/in_game_panels/skill_panel.hpp"
+#include "battle/in_game_panels/top_panel.hpp"
 #include "battle/install.hpp"
 #include "combat/game_function.hpp"
 #include "runtime/capture.hpp"
@@ -34,6 +35,7 @@ protected:
         shell::GameBG::resetClassState();
         battle::install();
         GameUI::makers = {};
+        GameUI::makers.topPanel = battle::TopPanel::make;
         GM::makeEnemy = [] { return std::static_pointer_cast<battle::TroopsHero>(rt::make<battle::Enemy>()); };
         GM::makeBattleHero = [] { return std::static_pointer_cast<battle::TroopsHero>(rt::make<battle::Hero>()); };
         GM::appendHeroSeq = [](const std::shared_ptr<battle::TroopsHero>& h) {

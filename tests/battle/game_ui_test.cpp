@@ -267,11 +267,6 @@ TEST_F(GameUITest, ButtonsOfTheTopBarResultAndKeyListActByTheirTable) {
     ui->ClickBtn("openOptions_btn");
     EXPECT_EQ(GameUI::nextPanelArr, (std::vector<std::string>{"battleResutlPanel", "optionPanel"}));
     EXPECT_EQ(services::GameSound::soundRequests, (std::vector<std::string>{"openDoor"}));
-    ui->ClickBtn("highScore_btn");
-    GameUI::curPanel = "battleResutlPanel";
-    ui->ClickBtn("backToTroopsPageBtn");
-    EXPECT_EQ(GameUI::curPanel, "empty");
-    EXPECT_EQ(GM::s.GamePageArr, (std::vector<std::string>{"listScorePanel", "leaveBattle"}));
     // The key list's two buttons close it and give the battle back.
     bool stopped = false;
     GameUI::makers.stopWaitingKeyBoard = [&] { stopped = true; };
@@ -288,6 +283,12 @@ TEST_F(GameUITest, ButtonsOfTheTopBarResultAndKeyListActByTheirTable) {
         made.clear();
     }
     EXPECT_TRUE(stopped);
+    // The result panel's two buttons (the back button last: after it nothing opens).
+    ui->ClickBtn("highScore_btn");
+    GameUI::curPanel = "battleResutlPanel";
+    ui->ClickBtn("backToTroopsPageBtn");
+    EXPECT_EQ(GameUI::curPanel, "empty");
+    EXPECT_EQ(GM::s.GamePageArr, (std::vector<std::string>{"listScorePanel", "leaveBattle"}));
 }
 
 TEST_F(GameUITest, FoodFallsOnItsTestFramesFromOneDrawPerFrame) {

@@ -141,6 +141,16 @@ TEST(Input, HitTestFollowsRotationAndMirroring) {
     b->scaleX = -1;  // x 60..100
     EXPECT_EQ(h.stage->hitTarget({70, 105}), b.get());
     EXPECT_EQ(h.stage->hitTarget({120, 105}), h.stage.get());
+    // Squeezed flat, it covers nothing: presses anywhere pass it by (its own origin included),
+    // whether it is a leaf or holds children.
+    b->scaleX = 0;
+    auto below = box("below", 0, 0, 200, 200);
+    h.stage->addChildAt(below, 0);
+    for (Point p : {Point{100, 100}, Point{10, 10}, Point{150, 180}}) EXPECT_EQ(h.stage->hitTarget(p), below.get());
+    b->scaleX = 1;
+    b->scaleY = 0;
+    b->addChild(box("child", 0, 0, 40, 10));
+    EXPECT_EQ(h.stage->hitTarget({100, 100}), below.get());
 }
 
 TEST(Input, TouchSequenceDeliversRollEventsAroundPressAndRelease) {

@@ -1,7 +1,7 @@
 // Focus loss and return: the remembered state, the tap-to-resume page, sound and wake lock.
 #include <gtest/gtest.h>
 
-#include "battle/battle_result_panel.hpp"
+#include "battle/in_game_panels/battle_result_panel.hpp"
 #include "runtime/movie_clip.hpp"
 #include "services/game_sound.hpp"
 #include "shell/mobile_log.hpp"
