@@ -22,7 +22,6 @@
 #include "battle/enemy.hpp"
 #include "battle/game_ui.hpp"
 #include "battle/hero.hpp"
-#include "battle/install.hpp"
 #include "combat/attacks.hpp"
 #include "combat/rewards.hpp"
 #include "runtime/asset_loader.hpp"
