@@ -37,6 +37,7 @@
 #include "screens/install.hpp"
 #include "services/install.hpp"
 #include "shell/preloader.hpp"
+#include "support/fake_game.hpp"
 #include "shell/game_bg.hpp"
 #include "shell/gm.hpp"
 #include "shell/platform.hpp"
@@ -181,12 +182,7 @@ double peakMiB() {
 
 struct GameBattle {
     static constexpr int kWidth = 1280, kHeight = 720;
-    rt::SeededRandom random{2024};
-    rt::FakeClock clock{0, 1700000000000};
-    rt::FakeDevice device;
-    rt::MemoryStorage storage;
-    rt::RecordingWebLinks links;
-    rt::SilentSound sound{clock, std::string(VALDRUN_ASSET_DIR) + "/sounds"};
+    std::unique_ptr<testing_support::FakeGame> game;
     std::shared_ptr<rt::Stage> stage;
     int frame = 0;
 
@@ -200,18 +196,8 @@ struct GameBattle {
             return true;
         }();
         (void)ready;
-        GM::resetState();
-        device.size = {kWidth, kHeight};
-        shell::Platform p;
-        p.random = &random;
-        p.clock = &clock;
-        p.device = &device;
-        p.storage = &storage;
-        p.web = &links;
-        p.sound = &sound;
-        shell::setPlatform(p);
-        stage = rt::make<rt::Stage>(kWidth, kHeight);
-        stage->addChild(rt::make<shell::PreLoaderMobile>());
+        game = std::make_unique<testing_support::FakeGame>(kWidth, kHeight, nullptr, 2024);
+        stage = game->stage;
         for (int i = 0; i < 40; ++i) step();
         battle::BattleStart start;
         for (int t = 0; t < 12; ++t) start.squad.push_back({t, 120});
@@ -222,16 +208,15 @@ struct GameBattle {
         keepAlive();
         for (int i = 0; i < 240; ++i) step();  // the field fills
     }
+    ~GameBattle() {
+        stage.reset();
+        game.reset();
+    }
     // Nobody falls while measured: the busiest room stays the busiest.
     static void keepAlive() {
         for (auto& h : GM::s.heroSeq)
             if (h) h->maxHp = h->curHp = 1000000000;
         if (GM::s.enemy) GM::s.enemy->maxHp = GM::s.enemy->curHp = 2000000000;
-    }
-    ~GameBattle() {
-        stage.reset();
-        GM::resetState();
-        shell::setPlatform({});
     }
     // One frame of the game: a skill key now and then, the frame handlers, time moves on.
     void step() {
@@ -239,9 +224,7 @@ struct GameBattle {
         ++frame;
         if (frame % 15 == 0) stage->queueKey(true, keys[(frame / 15) % 17]);
         if (frame % 15 == 1) stage->queueKey(false, keys[(frame / 15) % 17]);
-        stage->runFrame();
-        clock.advance(1000.0 / 30);
-        sound.pumpEvents();
+        game->step();
     }
 };
 

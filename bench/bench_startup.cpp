@@ -26,6 +26,7 @@
 #include "shell/gm.hpp"
 #include "shell/platform.hpp"
 #include "shell/preloader.hpp"
+#include "support/fake_game.hpp"
 
 namespace {
 
@@ -36,29 +37,12 @@ int framesToTitle() {
     battle::install();
     screens::install();
     services::install();
-    rt::SeededRandom random{1};
-    rt::FakeClock clock{0, 1700000000000};
-    rt::FakeDevice device;
-    rt::MemoryStorage storage;
-    device.size = {1280, 720};
-    shell::Platform p;
-    p.random = &random;
-    p.clock = &clock;
-    p.device = &device;
-    p.storage = &storage;
-    shell::setPlatform(p);
     int found = -1;
-    {
-        auto stage = rt::make<rt::Stage>(1280, 720);
-        stage->addChild(rt::make<shell::PreLoaderMobile>());
-        for (int f = 1; f <= 900 && found < 0; ++f) {
-            stage->runFrame();
-            clock.advance(1000.0 / 30);
-            if (shell::GM::s.GameState == "mainMenu") found = f;
-        }
+    testing_support::FakeGame game(1280, 720);
+    for (int f = 1; f <= 900 && found < 0; ++f) {
+        game.step();
+        if (shell::GM::s.GameState == "mainMenu") found = f;
     }
-    shell::GM::resetState();
-    shell::setPlatform({});
     return found;
 }
 

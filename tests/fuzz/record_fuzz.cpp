@@ -34,6 +34,7 @@
 #include "shell/local_save_data.hpp"
 #include "shell/platform.hpp"
 #include "shell/preloader.hpp"
+#include "support/fake_game.hpp"
 
 namespace {
 
@@ -41,39 +42,15 @@ constexpr const char* kSlots[3] = {"vdn1004_slot0", "vdn1004_slot1", "vdn1004_sl
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A started game over the storage; torn down when it goes.
-struct Game {
-    explicit Game(rt::MemoryStorage& storage) {
-        shell::GM::resetState();
+// A started game over the storage, using a slot as the title screen does.
+struct Game : testing_support::FakeGame {
+    explicit Game(rt::MemoryStorage& storage) : FakeGame(992, 558, &storage) {
         shell::GameSaveObject::gridHeroes = nullptr;
-        shell::Platform p;
-        p.random = &random;
-        p.clock = &clock;
-        p.device = &device;
-        p.storage = &storage;
-        shell::setPlatform(p);
-        device.size = {992, 558};
-        stage = rt::make<rt::Stage>(992, 558);
-        preloader = rt::make<shell::PreLoaderMobile>();
-        stage->addChild(preloader);
     }
-    ~Game() {
-        preloader.reset();
-        stage.reset();
-        shell::setPlatform({});
-        shell::GM::resetState();
-    }
-    shell::GM& gm() { return *preloader->gameManager; }
     void useSlot(int slot) {
         shell::GM::s.curSlotN = slot;
         shell::GM::s.useLocalSave = true;
     }
-
-    rt::FakeDevice device;
-    rt::FakeClock clock;
-    rt::SeededRandom random{12345};
-    std::shared_ptr<rt::Stage> stage;
-    std::shared_ptr<shell::PreLoaderMobile> preloader;
 };
 
 // A game well under way, or in a survive run.
