@@ -10,19 +10,34 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
+#include "battle/battle_start.hpp"
 #include "battle/drops/food.hpp"
+#include "battle/install.hpp"
 #include "battle/drops/loot.hpp"
 #include "battle/enemy.hpp"
 #include "battle/game_ui.hpp"
 #include "battle/hero.hpp"
-#include "battle/install.hpp"
 #include "combat/attacks.hpp"
 #include "combat/rewards.hpp"
 #include "runtime/asset_loader.hpp"
+#include "runtime/clock.hpp"
+#include "runtime/device.hpp"
 #include "runtime/random.hpp"
+#include "runtime/sound.hpp"
 #include "runtime/stage.hpp"
+#include "runtime/storage.hpp"
+#include "runtime/weblink.hpp"
+#include "runtime_sdl/sdl_video.hpp"
+#include "screens/buttons/button_symbols.hpp"
+#include "screens/install.hpp"
+#include "services/install.hpp"
+#include "shell/preloader.hpp"
+#include "support/fake_game.hpp"
 #include "shell/game_bg.hpp"
 #include "shell/gm.hpp"
 #include "shell/platform.hpp"
@@ -146,6 +161,127 @@ void BM_BattleLogicFrame(benchmark::State& state) {
     state.counters["drops"] = g.dropLayer->numChildren();
 }
 BENCHMARK(BM_BattleLogicFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// ---- the whole game in a battle ---------------------------------------------------------
+//
+// The game as it runs: title screen, then a battle started as `--battle` starts one, with a
+// squad of twelve (every class and god) at a high level. Every hero attacks on its own; the
+// skill keys are pressed in turn so skills fire all along. Two rooms: the final boss's (178)
+// and a late survive room (350). Measured: the logic of a frame (every frame handler, no
+// drawing), and the full frame (logic and composition into the software renderer at
+// 1280x720). Goals: logic within 0.67 ms, full frame within 8.3 ms (of a 33.3 ms frame).
+
+// Peak resident memory of the process in MiB.
+double peakMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10) / 1024.0;
+    return 0;
+}
+
+struct GameBattle {
+    static constexpr int kWidth = 1280, kHeight = 720;
+    std::unique_ptr<testing_support::FakeGame> game;
+    std::shared_ptr<rt::Stage> stage;
+    int frame = 0;
+
+    GameBattle(int room, const char* mode) {
+        static const bool ready = [] {
+            rt::loadAssets(rt::defaultAssetDir());
+            screens::bindButtonSymbols();
+            battle::install();
+            screens::install();
+            services::install();
+            return true;
+        }();
+        (void)ready;
+        game = std::make_unique<testing_support::FakeGame>(kWidth, kHeight, nullptr, 2024);
+        stage = game->stage;
+        for (int i = 0; i < 40; ++i) step();
+        battle::BattleStart start;
+        for (int t = 0; t < 12; ++t) start.squad.push_back({t, 120});
+        start.room = room;
+        start.mode = mode;
+        battle::startBattle(start);
+        for (int i = 0; i < 60; ++i) step();
+        keepAlive();
+        for (int i = 0; i < 240; ++i) step();  // the field fills
+    }
+    ~GameBattle() {
+        stage.reset();
+        game.reset();
+    }
+    // Nobody falls while measured: the busiest room stays the busiest.
+    static void keepAlive() {
+        for (auto& h : GM::s.heroSeq)
+            if (h) h->maxHp = h->curHp = 1000000000;
+        if (GM::s.enemy) GM::s.enemy->maxHp = GM::s.enemy->curHp = 2000000000;
+    }
+    // One frame of the game: a skill key now and then, the frame handlers, time moves on.
+    void step() {
+        static const int keys[] = {81, 82, 87, 69, 65, 83, 86, 67, 90, 88, 68, 70, 49, 50, 51, 52, 53};
+        ++frame;
+        if (frame % 15 == 0) stage->queueKey(true, keys[(frame / 15) % 17]);
+        if (frame % 15 == 1) stage->queueKey(false, keys[(frame / 15) % 17]);
+        game->step();
+    }
+};
+
+void report(benchmark::State& state, std::vector<double>& ms) {
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+        state.counters["worst_ms"] = ms.back();
+    }
+    const auto& g = GM::s;
+    int objects = 0;
+    for (const auto* l : {&g.groundBulletLayer, &g.heroLayer, &g.bulletLayer, &g.effectLayer, &g.dropLayer, &g.topLayer})
+        if (*l) objects += (*l)->numChildren();
+    state.counters["field_objects"] = objects;
+    state.counters["heroes_alive"] = static_cast<double>(std::count_if(
+        g.heroSeq.begin(), g.heroSeq.end(), [](const auto& h) { return h && h->curHp > 0; }));
+    state.counters["peak_MiB"] = peakMiB();
+}
+
+void BM_GameBattleLogic(benchmark::State& state, int room, const char* mode) {
+    GameBattle game(room, mode);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        game.step();
+        const auto t1 = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    report(state, ms);
+    state.SetLabel(GM::s.GameState);
+}
+
+void BM_GameBattleFullFrame(benchmark::State& state, int room, const char* mode) {
+    GameBattle game(room, mode);
+    std::string why;
+    auto video = rt::sdl::Video::createHeadless(GameBattle::kWidth, GameBattle::kHeight, &why);
+    if (!video) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        game.step();
+        video->renderStage(*game.stage);
+        const auto t1 = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    report(state, ms);
+    state.SetLabel(GM::s.GameState);
+}
+
+BENCHMARK_CAPTURE(BM_GameBattleLogic, boss_room_178, 178, "normal")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameBattleLogic, survive_room_350, 350, "survive")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameBattleFullFrame, boss_room_178, 178, "normal")->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameBattleFullFrame, survive_room_350, 350, "survive")->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

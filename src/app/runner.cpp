@@ -1,6 +1,7 @@
 #include "app/runner.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -18,6 +19,7 @@
 #include "runtime/storage.hpp"
 #include "runtime/stage.hpp"
 #include "runtime/trace.hpp"
+#include "runtime/weblink.hpp"
 #include "runtime_sdl/sdl_audio.hpp"
 #include "battle/battle_start.hpp"
 #include "battle/install.hpp"
@@ -38,6 +40,24 @@ std::string framePath(const std::string& dir, int frame) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06d.png", frame);
     return (std::filesystem::path(dir) / name).string();
+}
+
+// The web links of a soak or scripted run: every address is traced and no page opens.
+class TracedLinks : public rt::RecordingWebLinks {
+protected:
+    bool openChecked(const std::string& address) override {
+        rt::trace("links: would open " + address);
+        return rt::RecordingWebLinks::openChecked(address);
+    }
+};
+
+// Resident memory of this process in KiB (0 where it cannot be read).
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
 }
 
 // The services of one run of the program. A headless run keeps time by its frames, so the
@@ -62,7 +82,8 @@ struct Session {
         p.random = &random;
         p.clock = clock.get();
         p.device = &device;
-        p.web = &links;
+        if (o.recordLinks) p.web = &recordedLinks;
+        else p.web = &links;
         p.storage = storage.get();
         p.sound = sound.get();
         p.video = &video;
@@ -111,6 +132,7 @@ struct Session {
     std::unique_ptr<rt::Clock> clock;
     rt::sdl::PlatformDevice device;
     rt::sdl::BrowserLinks links;
+    TracedLinks recordedLinks;
     std::unique_ptr<rt::Storage> storage;
     std::unique_ptr<rt::SoundSystem> sound;
     rt::services::LocalVideo video;
@@ -174,6 +196,8 @@ int runHeadless(const rt::Options& o, std::ostream& err) {
         stage->runFrame();
         video->renderStage(*stage);
         session.frameDone();
+        if (o.memoryEvery > 0 && f % o.memoryEvery == 0)
+            err << "memory: frame " << f << " rss " << residentKiB() << " KiB" << std::endl;
         if (o.screenshotEvery > 0 && f % o.screenshotEvery == 0) {
             std::string path = framePath(o.screenshotDir, f);
             if (!video->readPixels()->writePng(path)) {

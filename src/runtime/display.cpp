@@ -130,7 +130,7 @@ void DisplayObject::deliver(Event& e) {
     for (const auto& l : listeners_)
         if (l.type == e.type()) snapshot.emplace_back(l.id, l.fn);
     for (auto& [id, fn] : snapshot) {
-        bool still = std::any_of(listeners_.begin(), listeners_.end(), [&](const Entry& l) { return l.id == id; });
+        bool still = std::any_of(listeners_.begin(), listeners_.end(), [id = id](const Entry& l) { return l.id == id; });
         if (!still) continue;
         e.currentTarget_ = this;
         (*fn)(e);

@@ -46,6 +46,7 @@ const char* usageText() {
     return "usage: valdrun [--size WxH] [--seed S] [--lang CODE] [--data-dir DIR] [--trace] [--no-touch] [--test-scene]\n"
            "       valdrun --headless --frames N [--size WxH] [--seed S] [--script FILE]\n"
            "               [--screenshot PATH] [--screenshot-every K DIR] [--sound-log PATH]\n"
+           "               [--record-links] [--memory-every K]\n"
            "               [--battle TYPE:LEVEL,... [--battle-room N] [--battle-mode normal|survive] [--battle-at F]]\n"
            "       valdrun --headless --show-symbol NAME --screenshot PATH\n";
 }
@@ -97,6 +98,11 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
             auto v = need(i, a);
             if (!v) return "--sound-log needs a file path";
             o.soundLog = *v;
+        } else if (a == "--record-links") {
+            o.recordLinks = true;
+        } else if (a == "--memory-every") {
+            auto v = need(i, a);
+            if (!v || !parseNumber(*v, o.memoryEvery) || o.memoryEvery < 1) return "--memory-every needs a frame count (1 or more)";
         } else if (a == "--data-dir") {
             auto v = need(i, a);
             if (!v) return "--data-dir needs a folder";

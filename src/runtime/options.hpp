@@ -24,7 +24,9 @@ struct Options {
     std::string dataDir;             // --data-dir DIR (else VALDRUN_DATA_DIR, else the user folder)
     std::string lang;                // --lang CODE: overrides the device language
     std::string showSymbol;          // --show-symbol NAME: contact sheet of a symbol
-    bool testScene = false;          // --test-scene: the display runtime's test scene instead of the game
+    bool testScene = false;
+    bool recordLinks = false;        // --record-links: web links are traced, no page opens
+    int memoryEvery = 0;             // --memory-every K (headless): the process's memory on stderr every K frames          // --test-scene: the display runtime's test scene instead of the game
     // --battle TYPE:LEVEL,...: start a battle at once, with a squad of these unit types
     // (0-11) at these shown levels (1 or more); --battle-room N, --battle-mode normal|survive
     // and --battle-at F (the frame at which the battle is asked for) go with it.

@@ -111,31 +111,58 @@ struct SqliteStorage::Statements {
     Stmt select, upsert, erase, names;
 };
 
+namespace {
+// A free backup name beside the database: valdrun.db.damaged, then .damaged-2, -3, ...
+std::filesystem::path backupName(const std::filesystem::path& db) {
+    std::error_code ec;
+    std::filesystem::path candidate = db.string() + ".damaged";
+    for (int n = 2; std::filesystem::exists(candidate, ec) || std::filesystem::is_symlink(candidate, ec); ++n)
+        candidate = db.string() + ".damaged-" + std::to_string(n);
+    return candidate;
+}
+
+bool isNotADatabase(int rc) {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+} // namespace
+
 SqliteStorage::SqliteStorage(const std::string& folder) {
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     path_ = (std::filesystem::path(folder.empty() ? "." : folder) / kFileName).string();
     if (ec) {
-        fail("cannot create the data folder " + folder + ": " + ec.message());
+        unavailable("the data folder " + folder + " cannot be created: " + ec.message());
         return;
     }
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc = openDatabase();
+    if (rc != SQLITE_OK && isNotADatabase(rc)) {
+        // Not a database any more: the file is kept whole under a backup name and a fresh one
+        // takes its place, so what the player does from now on is kept.
+        closeAll();
+        const std::filesystem::path old = path_;
+        const std::filesystem::path backup = backupName(old);
+        std::filesystem::rename(old, backup, ec);
+        if (ec) {
+            fail("database " + path_ + " is damaged or not a database, and cannot be moved aside: " + ec.message());
+            return;
+        }
+        // What the old journal held belongs to the old file.
+        for (const char* side : {"-wal", "-shm", "-journal"}) {
+            std::error_code sideEc;
+            const std::filesystem::path from = old.string() + side;
+            if (std::filesystem::exists(from, sideEc)) std::filesystem::rename(from, backup.string() + side, sideEc);
+        }
+        movedAside_ = backup.string();
+        trace("storage: database " + path_ + " is damaged or not a database; moved aside to " + movedAside_ +
+              ", a fresh one is started");
+        rc = openDatabase();
+    }
+    if ((rc & 0xFF) == SQLITE_CANTOPEN || (rc & 0xFF) == SQLITE_PERM || (rc & 0xFF) == SQLITE_READONLY) {
+        unavailable("the database " + path_ + " cannot be opened for writing");
+        return;
+    }
     if (rc != SQLITE_OK) {
-        fail("cannot open " + path_);
-        return;
-    }
-    sqlite3_extended_result_codes(db_, 1);
-    // Another copy of the game may hold the database for a moment.
-    sqlite3_busy_timeout(db_, 2000);
-    const char* setup =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS records("
-        " name TEXT PRIMARY KEY NOT NULL,"
-        " data BLOB NOT NULL,"
-        " version INTEGER NOT NULL);";
-    if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
         fail("database " + path_ + " is damaged or not a database");
         return;
     }
@@ -147,9 +174,44 @@ SqliteStorage::SqliteStorage(const std::string& folder) {
               "ON CONFLICT(name) DO UPDATE SET data = excluded.data, version = excluded.version") ||
         !prep(st_->erase, "DELETE FROM records WHERE name = ?1") ||
         !prep(st_->names, "SELECT name FROM records ORDER BY name")) {
+        if (readOnly_) {
+            unavailable("the database " + path_ + " is read-only and holds no records");
+            return;
+        }
         fail("database " + path_ + " has an unexpected layout");
         return;
     }
+    if (readOnly_) trace("storage: the database " + path_ + " is read-only; the saves load, nothing new is kept");
+}
+
+int SqliteStorage::openDatabase() {
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_extended_result_codes(db_, 1);
+    // Another copy of the game may hold the database for a moment.
+    sqlite3_busy_timeout(db_, 2000);
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        // A database the game may read but not write: the saves show, nothing new is kept.
+        readOnly_ = true;
+        return SQLITE_OK;
+    }
+    const char* setup =
+        "PRAGMA journal_mode=WAL;"
+        "PRAGMA synchronous=FULL;"
+        "CREATE TABLE IF NOT EXISTS records("
+        " name TEXT PRIMARY KEY NOT NULL,"
+        " data BLOB NOT NULL,"
+        " version INTEGER NOT NULL);";
+    rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
+    return rc;
+}
+
+void SqliteStorage::unavailable(const std::string& what) {
+    // Nothing is damaged: the game runs without saving, and says so once.
+    unavailable_ = true;
+    problem_ = what;
+    trace("storage: " + what + "; the game runs without saving");
+    closeAll();
 }
 
 SqliteStorage::~SqliteStorage() { closeAll(); }
@@ -169,6 +231,7 @@ void SqliteStorage::fail(const std::string& what) {
 
 StoredBytes SqliteStorage::read(const std::string& name) {
     StoredBytes out;
+    if (!db_ && unavailable_) return out; // nothing can be stored, so nothing is
     if (!db_) {
         out.state = StoredBytes::State::Failed;
         out.problem = problem_;
@@ -205,7 +268,7 @@ StoredBytes SqliteStorage::read(const std::string& name) {
 
 bool SqliteStorage::write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     if (!db_) {
-        trace("storage: record \"" + name + "\" not written: " + problem_);
+        if (!unavailable_) trace("storage: record \"" + name + "\" not written: " + problem_);
         return false;
     }
     // One statement is one transaction; with synchronous=FULL the commit is on disk when
@@ -227,6 +290,8 @@ bool SqliteStorage::write(const std::string& name, const std::vector<std::uint8_
 
 bool SqliteStorage::erase(const std::string& name) {
     if (!db_) {
+        // With no storage there is nothing to delete.
+        if (unavailable_) return true;
         trace("storage: record \"" + name + "\" not deleted: " + problem_);
         return false;
     }

@@ -47,6 +47,9 @@ public:
     virtual bool write(const std::string& name, const std::vector<std::uint8_t>& bytes) = 0;
     // Deletes a record; true also when there was none. False on failure (traced).
     virtual bool erase(const std::string& name) = 0;
+    // False when nothing can be kept in this run at all (the data folder cannot be written);
+    // that was traced once, so callers need not trace each refused write.
+    virtual bool canSave() const { return true; }
 
     ValueLimits limits;
 };
@@ -101,14 +104,24 @@ public:
     static constexpr const char* kFileName = "valdrun.db";
 
     // Opens (or creates) the database file in the given folder, creating the folder if needed.
-    // Never fails outright: when the database cannot be used, healthy() is false, every read
-    // reports the damage and no write touches the file.
+    // Never fails outright:
+    // - a file that is not a database is moved aside whole (valdrun.db.damaged, -2, ...) and a
+    //   fresh database is started in its place (movedAside() names the backup);
+    // - when the folder or the database cannot be written, available() is false: every record
+    //   reads as never stored, writes are refused, one trace line says so (a read-only
+    //   database that holds records stays readable, its writes refused);
+    // - otherwise, when the database cannot be used, healthy() is false, every read reports the
+    //   damage and no write touches the file.
     explicit SqliteStorage(const std::string& folder);
     ~SqliteStorage() override;
     SqliteStorage(const SqliteStorage&) = delete;
     SqliteStorage& operator=(const SqliteStorage&) = delete;
 
     bool healthy() const { return db_ != nullptr; }
+    bool available() const { return !unavailable_; }
+    bool canSave() const override { return !unavailable_; }
+    // Where a damaged database was moved at opening (empty when none was).
+    const std::string& movedAside() const { return movedAside_; }
     const std::string& problem() const { return problem_; }
     const std::string& path() const { return path_; }
 
@@ -123,11 +136,16 @@ public:
     sqlite3* connection() { return db_; }
 
 private:
+    int openDatabase();
     void fail(const std::string& what);
+    void unavailable(const std::string& what);
     void closeAll();
 
     std::string path_;
     std::string problem_;
+    std::string movedAside_;
+    bool unavailable_ = false;
+    bool readOnly_ = false;
     sqlite3* db_ = nullptr;
     struct Statements;
     std::unique_ptr<Statements> st_;

@@ -107,7 +107,9 @@ void GM::loadGameSettings() {
 
 void GM::saveGameSettings() {
     if (!settingCookie) return;
-    if (!writeSettings(*settingCookie)) rt::trace("settings: not written; they stay in memory");
+    const rt::Storage* storage = platform().storage;
+    if (!writeSettings(*settingCookie) && storage && storage->canSave())
+        rt::trace("settings: not written; they stay in memory");
 }
 
 void GM::takeNewGameSnapshot() {

@@ -215,24 +215,127 @@ TEST(Storage, ARecordOverTheLimitsIsUnusable) {
     EXPECT_FALSE(Record(mem, "big").usable());
 }
 
-TEST(Storage, ADamagedDatabaseGivesUnusableRecordsAndIsLeftAlone) {
+std::vector<char> fileBytes(const std::string& file) {
+    std::ifstream f(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void writeGarbage(const std::string& file, int seed) {
+    std::ofstream f(file, std::ios::binary | std::ios::trunc);
+    for (int i = 0; i < 4096; ++i) f.put(static_cast<char>((i * 7919 + seed) & 0xFF));
+}
+
+TEST(Storage, AFileThatIsNotADatabaseIsMovedAsideWholeAndAFreshOneKeepsTheSaves) {
     TempDir dir;
     const std::string file = (fs::path(dir.path) / SqliteStorage::kFileName).string();
+    writeGarbage(file, 0);
+    const auto before = fileBytes(file);
     {
-        std::ofstream f(file, std::ios::binary);
-        for (int i = 0; i < 4096; ++i) f.put(static_cast<char>((i * 7919) & 0xFF));
+        rt::TraceCapture trace;
+        SqliteStorage store(dir.path);
+        EXPECT_TRUE(store.healthy()) << store.problem();
+        EXPECT_EQ(store.movedAside(), file + ".damaged");
+        EXPECT_EQ(fileBytes(file + ".damaged"), before) << "the old file is kept whole";
+        ASSERT_EQ(trace.lines().size(), 1u);
+        EXPECT_TRUE(trace.contains("moved aside to " + file + ".damaged"));
+        Record r(store, "vdn1004_slot0");
+        EXPECT_TRUE(r.usable());
+        EXPECT_TRUE(r.isNew());
+        r.set("firstLog", false);
+        EXPECT_TRUE(r.flush());
     }
-    auto before = fs::file_size(file);
+    {
+        SqliteStorage again(dir.path);
+        EXPECT_TRUE(again.movedAside().empty());
+        EXPECT_FALSE(Record(again, "vdn1004_slot0").get("firstLog").flag(true)) << "the new save was kept";
+    }
+    // A second damage never overwrites the first backup.
+    writeGarbage(file, 1);
+    SqliteStorage third(dir.path);
+    EXPECT_EQ(third.movedAside(), file + ".damaged-2");
+    EXPECT_EQ(fileBytes(file + ".damaged"), before);
+}
+
+TEST(Storage, AFolderThatCannotBeCreatedIsTracedOnceAndTheGameRunsWithoutSaving) {
+    TempDir dir;
+    const std::string blocker = (fs::path(dir.path) / "plain-file").string();
+    std::ofstream(blocker) << "x";
     rt::TraceCapture trace;
-    SqliteStorage store(dir.path);
-    EXPECT_FALSE(store.healthy());
-    Record r(store, "vdnSettings1041");
-    EXPECT_EQ(r.status(), rt::RecordStatus::Unusable);
-    EXPECT_TRUE(trace.contains("\"vdnSettings1041\" is unusable"));
-    r.discardDamaged();
-    r.set("firstLog", false);
-    EXPECT_FALSE(r.flush());
-    EXPECT_EQ(fs::file_size(file), before);
+    SqliteStorage store((fs::path(blocker) / "data").string());
+    EXPECT_FALSE(store.available());
+    for (const char* name : {"vdn1004_slot0", "vdn1004_slot1", "vdn1004_slot2", "vdnSettings1041"}) {
+        Record r(store, name);
+        EXPECT_TRUE(r.usable()) << "nothing is damaged: " << name;
+        EXPECT_TRUE(r.isNew());
+        r.set("firstLog", false);
+        EXPECT_FALSE(r.flush());
+        EXPECT_TRUE(r.clear());
+    }
+    ASSERT_EQ(trace.lines().size(), 1u);
+    EXPECT_TRUE(trace.contains("runs without saving"));
+    EXPECT_FALSE(trace.contains("unusable"));
+}
+
+TEST(Storage, AReadOnlyDatabaseLoadsItsSavesAndRefusesWrites) {
+    if (geteuid() == 0) GTEST_SKIP() << "file modes do not bind the superuser";
+    TempDir dir;
+    {
+        SqliteStorage store(dir.path);
+        Record r(store, "vdn1004_slot0");
+        r.set("maxRN", 40);
+        ASSERT_TRUE(r.flush());
+    }
+    const fs::path file = fs::path(dir.path) / SqliteStorage::kFileName;
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        SqliteStorage store(dir.path);
+        Record r(store, "vdn1004_slot0");
+        EXPECT_EQ(r.get("maxRN").number(), 40);
+        r.set("maxRN", 41);
+        EXPECT_FALSE(r.flush());
+        EXPECT_EQ(Record(store, "vdn1004_slot0").get("maxRN").number(), 40);
+    }
+    fs::permissions(dir.path, fs::perms::owner_all);
+}
+
+// A refused write (the database turned read-only, the disk full) keeps the stored record.
+TEST(Storage, ARefusedWriteKeepsTheStoredRecord) {
+    struct Case {
+        const char* what;
+        const char* pragma;
+    };
+    for (const Case& c : {Case{"read-only", "PRAGMA query_only=1"}, Case{"full disk", "PRAGMA max_page_count=1"}}) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        SqliteStorage store(dir.path);
+        {
+            Record r(store, "vdn1004_slot0");
+            r.set("maxRN", 40);
+            ASSERT_TRUE(r.flush());
+        }
+        // The full disk: the database may not grow past the pages it holds now.
+        std::string pragma = c.pragma;
+        if (pragma.find("max_page_count") != std::string::npos) {
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(store.connection(), "PRAGMA page_count", -1, &s, nullptr);
+            sqlite3_step(s);
+            pragma = "PRAGMA max_page_count=" + std::to_string(sqlite3_column_int(s, 0));
+            sqlite3_finalize(s);
+        }
+        ASSERT_EQ(sqlite3_exec(store.connection(), pragma.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        Record r(store, "vdn1004_slot0");
+        r.set("maxRN", 41);
+        r.set("big", std::string(200000, 'x'));
+        rt::TraceCapture trace;
+        EXPECT_FALSE(r.flush());
+        EXPECT_TRUE(trace.contains("not written"));
+        EXPECT_EQ(r.get("maxRN").number(), 41) << "the values stay in memory";
+        Record stored(store, "vdn1004_slot0");
+        EXPECT_TRUE(stored.usable());
+        EXPECT_EQ(stored.get("maxRN").number(), 40);
+        EXPECT_FALSE(stored.has("big"));
+    }
 }
 
 TEST(Storage, AStoredRowOfAnotherShapeIsUnusable) {
