@@ -25,12 +25,12 @@ PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const TextFormat& 
         for (char& ch : shown)
             if (ch == '\n' || ch == '\r') ch = ' ';
     pango_layout_set_text(layout, shown.c_str(), static_cast<int>(shown.size()));
-    double inner = std::max(1.0, boxW - 2 * kGutter);
+    // Only a wrapping field gets a layout width: with one, the layout would also break the
+    // lines of a field that does not wrap. Those are aligned in the box when they are drawn.
     if (wrap && multiline) {
+        const double inner = std::max(1.0, boxW - 2 * kGutter);
         pango_layout_set_width(layout, static_cast<int>(inner * PANGO_SCALE));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    } else if (f.align != TextAlign::Left) {
-        pango_layout_set_width(layout, static_cast<int>(inner * PANGO_SCALE));
     }
     pango_layout_set_alignment(layout, f.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
                                        : f.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
@@ -126,7 +126,17 @@ void TextField::paint(cairo_t* cr) const {
     PangoLayout* layout = makeLayout(cr, text_, format_, boxW_, multiline_, wordWrap_);
     std::uint32_t c = format_.color;
     cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
-    cairo_move_to(cr, kGutter, kGutter);
+    // A field that does not wrap: its lines, aligned among themselves, are placed in the box as
+    // a block (a line longer than the box overflows both sides when centred, and is clipped).
+    double x = kGutter;
+    if (!(wordWrap_ && multiline_) && format_.align != TextAlign::Left) {
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        const double inner = std::max(1.0, boxW_ - 2 * kGutter);
+        const double spare = inner - static_cast<double>(logical.width) / PANGO_SCALE;
+        x += format_.align == TextAlign::Center ? spare / 2 : spare;
+    }
+    cairo_move_to(cr, x, kGutter);
     pango_cairo_show_layout(cr, layout);
     g_object_unref(layout);
     cairo_restore(cr);

@@ -2,12 +2,12 @@
 
 #include <exception>
 
-#include "battle/in_game_panels/battle_panel.hpp"
 #include "combat/fight_data.hpp"
 #include "combat/game_function.hpp"
 #include "runtime/events.hpp"
 #include "runtime/library.hpp"
 #include "runtime/trace.hpp"
+#include "battle/in_game_panels/battle_panel.hpp"
 #include "screens/troops_panels/troops_panel.hpp"
 #include "screens/troops_panels/village_tips.hpp"
 #include "services/game_sound.hpp"
@@ -18,8 +18,8 @@
 namespace screens {
 namespace {
 
-// The village's own panels are TroopsPanels; the options page and the key list, which the
-// battle shares, are BattlePanels. Either kind is filled, handed its names and cleared.
+// The options page and the key list serve the battle's queue as well and are battle panels,
+// not village panels: the village fills, forwards to and clears them all the same.
 void initPanel(rt::DisplayObject* panel) {
     if (auto* p = dynamic_cast<TroopsPanel*>(panel)) p->initData();
     else if (auto* b = dynamic_cast<battle::BattlePanel*>(panel)) b->initData();

@@ -173,3 +173,32 @@ TEST(PngFiles, WriteThenReadBack) {
 }
 
 } // namespace
+
+// A field that does not wrap keeps its text on one line, also when the text is wider than the
+// box; a centred one stays centred on the box.
+TEST(Render, ASingleLineFieldNeverBreaksItsText) {
+    Headless h(200, 60);
+    auto t = make<TextField>();
+    TextFormat f;
+    f.size = 11;
+    f.bold = true;
+    f.color = 0xffffff;
+    f.align = TextAlign::Center;
+    t->setFormat(f);
+    t->setBox(38, 15);
+    t->x = 81;
+    t->setText("Lv.1");
+    const double oneLine = t->textHeight();
+    t->setText("Lv.1000");
+    EXPECT_DOUBLE_EQ(t->textHeight(), oneLine);
+    EXPECT_GT(t->textWidth(), 34);
+    h.stage->addChild(t);
+    h.step();
+    // The digits stand on the field's own line, as far right of its centre as "Lv" is left.
+    int left = 0, right = 0;
+    for (int y = 0; y < 15; ++y)
+        for (int x = 81; x < 119; ++x)
+            if (h.pixel(x, y).r > 128) ++(x < 100 ? left : right);
+    EXPECT_GT(right, 10);
+    EXPECT_GT(left, 10);
+}

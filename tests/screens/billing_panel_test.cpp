@@ -129,4 +129,22 @@ TEST_F(BillingPanelTest, ClosingRestoresTheVillagePanelClearsThePauseAndSaves) {
     EXPECT_NE(std::find(r.begin(), r.end(), "closeDoor"), r.end());
 }
 
+// The pointer reaches the video buttons themselves once they are on, and none while greyed.
+TEST_F(BillingPanelTest, APressOnAVideoButtonAsksForTheVideoOnlyWhileItIsOn) {
+    auto panel = open();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(on(*panel));
+    tapOn(*panel->bfc_btn);
+    frame();
+    EXPECT_EQ(video.shows.size(), 1u);
+    video.finish(false);
+    frame(2);
+    // Greyed after the video: a press on the button asks for nothing.
+    frame(31);
+    ASSERT_FALSE(on(*panel));
+    tapOn(*panel->bfd_btn);
+    frame();
+    EXPECT_EQ(video.shows.size(), 1u);
+}
+
 } // namespace

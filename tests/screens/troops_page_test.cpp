@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <map>
 
+#include "runtime/text.hpp"
 #include "runtime/trace.hpp"
 #include "screens/key_setting_panel.hpp"
 #include "screens/option_panel.hpp"
 #include "screens/troops_panels/troops_panel.hpp"
+#include "shell/button_mc.hpp"
 #include "shell/render_cache.hpp"
 #include "support/village_fixture.hpp"
 
@@ -464,6 +466,52 @@ TEST_F(Village, TheClearUpTakesTheScreenApartAndLeavesTheClassFields) {
     EXPECT_EQ(GM::s.effectLayer->numChildren(), 0);
     EXPECT_EQ(TroopsPage::ctPanel(), "achPanel");
     EXPECT_EQ(TroopsPage::ntPanelArr.size(), 1u);
+}
+
+// The options page and the key list are battle panels as well: the village fills them, passes
+// them the pointer's presses and leads from the page to the key list and to the title screen.
+TEST_F(Village, TheOptionsPageTakesPressesAndLeadsToTheKeyListAndTheTitle) {
+    own({0});
+    TroopsPage& p = enterVillage(20);
+    auto pageButton = [](const std::shared_ptr<screens::OptionPanel>& panel, const char* name) {
+        return panel->optionPage->childAs<shell::ButtonMC>(name);
+    };
+    auto mark = [](const std::shared_ptr<screens::OptionPanel>& panel) {
+        auto m = panel->optionPage->childAs<rt::MovieClip>("videoSelected");
+        auto t = m ? m->childAs<rt::TextField>("state_txt") : nullptr;
+        return t ? t->text() : "<none>";
+    };
+    tapOn(*p.option_btn);
+    step(2);
+    auto options = std::dynamic_pointer_cast<screens::OptionPanel>(p.optionPanel);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(TroopsPage::ctPanel(), "optionPanel");
+    EXPECT_EQ(options->optionPage->currentFrame(), 4);
+    EXPECT_EQ(mark(options), "HIGH");
+    tapOn(*pageButton(options, "mid_btn"));
+    EXPECT_EQ(GM::s.videoQ, "MEDIUM");
+    EXPECT_EQ(mark(options), "MID");
+
+    // The key list opens from the page and closes on its own button.
+    tapOn(*pageButton(options, "keySettings_btn"));
+    step(2);
+    EXPECT_FALSE(options->parent());
+    EXPECT_EQ(TroopsPage::ctPanel(), "keySettingsPanel");
+    auto keys = std::dynamic_pointer_cast<rt::MovieClip>(p.keySettingPanel);
+    ASSERT_TRUE(keys);
+    tapOn(*keys->childAs<shell::ButtonMC>("keySettingsDone_btn"));
+    EXPECT_EQ(TroopsPage::ctPanel(), "empty");
+    EXPECT_FALSE(p.keySettingPanel);
+
+    // The page again: its title button leaves the village for the title screen.
+    tapOn(*p.option_btn);
+    step(2);
+    options = std::dynamic_pointer_cast<screens::OptionPanel>(p.optionPanel);
+    ASSERT_TRUE(options);
+    tapOn(*pageButton(options, "backToMainMenu_btn"));
+    step(6);
+    EXPECT_EQ(GM::s.GameState, "mainMenu");
+    EXPECT_FALSE(options->parent());
 }
 
 } // namespace

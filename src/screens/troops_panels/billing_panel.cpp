@@ -96,8 +96,9 @@ void BillingPanel::setVideoButtons(bool on) {
     const int frame = 2 * languageIndex() + (on ? 1 : 2);
     for (const auto& b : {bfc_btn, bfd_btn}) {
         if (!b) continue;
+        // The button itself takes the press (its face and captions never do), so a release
+        // on it names the button.
         b->mouseEnabled = on;
-        b->mouseChildren = on;
         if (auto face = find<rt::DisplayObject>(b, "btnDec")) {
             face->filters.clear();
             if (!on) face->filters.push_back(disabled);
