@@ -572,8 +572,8 @@ def build(arts):
         ("label", T("Lv.1", "skillLv_txt", 70, h=20, size=14, y=28)),
         ("lock", S("ItemLockMC", "itemLock", y=-10)),
         ("hint", S("ShopSkillHintMC", "shopSkillBtnHint", x=26, y=-30)))
-    add("ShopUpgradeBtn", 5, face("pill", "green", 190, 60), cap("Upgrade", 110, x=-30, size=20),
-        ("cost", S("UpgradeCostMC", "subd_mc", x=48)))
+    add("ShopUpgradeBtn", 5, face("pill", "green", 190, 60), cap("Upgrade", 110, x=-36, size=20),
+        ("cost", S("UpgradeCostMC", "subd_mc", x=58)))
     nav("StartSurviveBtn", 5, "red", 190, 60, "Start", "survive",
         extra=[("cover", S("GrayCoverMC", "grayCover_mc", s=1.1)), ("hint", S("UnlockHintMC", "unlockHint_mc", x=80, y=-24))])
     nav("BackSurviveBtn", 5, "stone", 150, 52, "Back", "arrow_left")

@@ -218,20 +218,20 @@ def build(arts):
                         key(44, symbol="ChapterLevelIntro", name="LevelIntro_mc", x=W / 2, y=180, tween=True),
                         key(54, symbol="ChapterLevelIntro", name="LevelIntro_mc", x=W / 2, y=160, alpha=0)]),
     ]))
-    tip = arts.add("ui_auto_attack_plate", (-220, -40, 440, 80), [
-        rect(-210, -32, 420, 64, "#2b3a5a", rx=18, stroke="#9ff0ff", sw=3),
-        poly(star_points(-176, 0, 18, 8, 5), "#ffe04a", sw=2), poly(star_points(176, 0, 18, 8, 5), "#ffe04a", sw=2)])
+    tip = arts.add("ui_auto_attack_plate", (-250, -40, 500, 80), [
+        rect(-240, -32, 480, 64, "#2b3a5a", rx=18, stroke="#9ff0ff", sw=3),
+        poly(star_points(-208, 0, 18, 8, 5), "#ffe04a", sw=2), poly(star_points(208, 0, 18, 8, 5), "#ffe04a", sw=2)])
     S.append(symbol("AutoAttackIntro", 115, [
         layer("plate", run(tip, "p", [(1, dict(x=W / 2, y=150, alpha=0)), (10, dict(x=W / 2, y=150)), (100, dict(x=W / 2, y=150)),
                                        (115, dict(x=W / 2, y=140, alpha=0))])),
-        layer("text", [key(1, text=text("Your heroes attack on their own", size=22, color="#ffffff", box=(320, 30)),
-                           name="tip_txt", x=W / 2 - 160, y=135, alpha=0, tween=True),
-                       key(10, text=text("Your heroes attack on their own", size=22, color="#ffffff", box=(320, 30)),
-                           name="tip_txt", x=W / 2 - 160, y=135, tween=True),
-                       key(100, text=text("Your heroes attack on their own", size=22, color="#ffffff", box=(320, 30)),
-                           name="tip_txt", x=W / 2 - 160, y=135, tween=True),
-                       key(115, text=text("Your heroes attack on their own", size=22, color="#ffffff", box=(320, 30)),
-                           name="tip_txt", x=W / 2 - 160, y=125, alpha=0)]),
+        layer("text", [key(1, text=text("Your heroes attack on their own", size=22, color="#ffffff", box=(370, 30)),
+                           name="tip_txt", x=W / 2 - 185, y=135, alpha=0, tween=True),
+                       key(10, text=text("Your heroes attack on their own", size=22, color="#ffffff", box=(370, 30)),
+                           name="tip_txt", x=W / 2 - 185, y=135, tween=True),
+                       key(100, text=text("Your heroes attack on their own", size=22, color="#ffffff", box=(370, 30)),
+                           name="tip_txt", x=W / 2 - 185, y=135, tween=True),
+                       key(115, text=text("Your heroes attack on their own", size=22, color="#ffffff", box=(370, 30)),
+                           name="tip_txt", x=W / 2 - 185, y=125, alpha=0)]),
     ]))
 
     # ---- floating text symbols: one field each, drawn into a picture by the game
