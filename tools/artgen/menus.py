@@ -134,6 +134,8 @@ def credits_symbols(arts):
     full_dim(arts, "menu_dim")
     panel(arts, "menu_panel_credits", 640, 420)
     syms = [backdrop("CreditsBgMC", "menu_panel_credits")]
+    # Dark plates under the two logos, whose white names would not read on the cream panel.
+    arts.add("menu_credits_logo_plate", (-70, -50, 140, 100), [rect(-66, -46, 132, 92, "#2b3a5a", rx=14, stroke="#6e3a06", sw=3)])
     tb, bb = (500, 50), (600, 150)
     tkeys, bkeys = [], []
     for i in range(5):
@@ -142,6 +144,8 @@ def credits_symbols(arts):
     syms.append(symbol("CreditsPage", 5, [
         layer("bg", [key(1, symbol="CreditsBgMC", name="bg_mc")]),
         layer("title", tkeys), layer("body", bkeys),
+        layer("plate_l", [key(1, art="menu_credits_logo_plate", x=CX - 170, y=358)]),
+        layer("plate_r", [key(1, art="menu_credits_logo_plate", x=CX + 170, y=358)]),
         layer("logo", [key(1, symbol="InGameLogo", name="myLogoBtn", x=CX - 170, y=350)]),
         layer("portal", [key(1, symbol="JorvexMCBtn", name="jorvex_btn", x=CX + 170, y=350)]),
         layer("like", [key(1, symbol="LikeUsBtn", name="faceBook_btn", x=CX - 95, y=445)]),
