@@ -1,31 +1,18 @@
 // The valdrun binary's command line: headless runs, screenshots and bad input.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "app/support/run_valdrun.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
-struct Result {
-    int status;
-    std::string output;
-};
-
-Result runValdrun(const std::string& args) {
-    std::string cmd = std::string(VALDRUN_BINARY) + " " + args + " 2>&1";
-    Result r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) r.output += buf;
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+using testing_support::runValdrun;
 
 class Cli : public ::testing::Test {
 protected:

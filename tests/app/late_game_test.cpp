@@ -3,12 +3,10 @@
 // 178 on its own, the final boss's light and the whole ending film follow, the village
 // announces the new modes, and the loaded game then fights from room 180 on.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/support/run_valdrun.hpp"
 #include "runtime/clock.hpp"
 #include "runtime/services/analytics.hpp"
 #include "runtime/storage.hpp"
@@ -52,18 +51,6 @@ std::string script(const std::vector<Press>& presses) {
         s << p.frame + 1 << " release " << p.x << ' ' << p.y << '\n';
     }
     return s.str();
-}
-
-std::string runValdrun(const std::string& args, int* status) {
-    const std::string cmd = std::string(VALDRUN_BINARY) + " " + args + " 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    const int st = pclose(p);
-    *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return out;
 }
 
 // A game one room short of the final boss: every tutorial done but the announcement of the
@@ -140,14 +127,14 @@ protected:
     fs::path data() const { return dir / "data"; }
 
     // One headless run over the data folder; the run's trace is its output.
-    std::string play(const std::string& name, const std::vector<Press>& presses, int frames, int* status) {
+    testing_support::ValdrunResult play(const std::string& name, const std::vector<Press>& presses, int frames) {
         std::ofstream(dir / (name + ".txt")) << script(presses);
         std::string args = std::string("--headless --trace --size ") + kSize + " --seed 5 --frames " +
                            std::to_string(frames) + " --data-dir " + data().string() + " --script " +
                            (dir / (name + ".txt")).string() + " --sound-log " + (dir / (name + ".sounds")).string();
         if (const char* keep = std::getenv("VALDRUN_KEEP_PICTURES"))
             args += " --screenshot-every 50 " + (fs::path(keep) / ("late-game-" + name)).string();
-        return runValdrun(args, status);
+        return testing_support::runValdrun(args);
     }
 
     // The saved game of slot 1, read back from storage as a load reads it.
@@ -188,16 +175,15 @@ TEST_F(LateGame, TheFinalBossFallsIntoTheEndingAndTheLoadedGameFightsOnFromRoom1
     // Run 1: the title screen, the slot, the village's battle button, the card of rooms
     // 170-179; the squad clears the rooms on its own, the film plays to its end and the run
     // stops in the village under the announcement.
-    int status = -1;
-    std::string out = play("ending", {kPlay, kFirstSlot, kVillageBattle, kCardOfRoom170}, 3000, &status);
-    ASSERT_EQ(status, 0) << tail(out);
+    auto run = play("ending", {kPlay, kFirstSlot, kVillageBattle, kCardOfRoom170}, 3000);
+    ASSERT_EQ(run.status, 0) << tail(run.output);
 
     // The screens in order: the loaded village, the battle, the rooms cleared up to the
     // final boss (171 and 176 count as five more rooms passed), the film, the village.
     auto views = screenViews();
     ASSERT_FALSE(views.empty());
     EXPECT_EQ(views.front().name, "Caching");
-    EXPECT_EQ(names(views, 1), "village battle pass5Lvs pass5Lvs ending village") << tail(out);
+    EXPECT_EQ(names(views, 1), "village battle pass5Lvs pass5Lvs ending village") << tail(run.output);
 
     // The light of the fallen boss, then the film, which plays whole before the village.
     const auto sounds = soundStarts(dir / "ending.sounds");
@@ -232,15 +218,15 @@ TEST_F(LateGame, TheFinalBossFallsIntoTheEndingAndTheLoadedGameFightsOnFromRoom1
     // Run 2: the slot loads into the village without a second announcement; the level select
     // opens on the hard rooms, and the card of rooms 180-189 starts a hard battle whose
     // first room the squad clears.
-    out = play("hard", {kPlay, kFirstSlot, kVillageBattle, kCardOfRoom180}, 900, &status);
-    ASSERT_EQ(status, 0) << tail(out);
+    run = play("hard", {kPlay, kFirstSlot, kVillageBattle, kCardOfRoom180}, 900);
+    ASSERT_EQ(run.status, 0) << tail(run.output);
     views = screenViews();
     ASSERT_GE(views.size(), 7u);
     const auto run2 = std::find_if(views.begin() + 7, views.end(), [](const auto& v) { return v.name == "Caching"; });
     ASSERT_NE(run2, views.end());
     // Room 181 is the first after the hard battle's first room.
     const std::string run2Views = names(views, static_cast<std::size_t>(run2 - views.begin()) + 1);
-    EXPECT_EQ(run2Views.rfind("village battle pass5Lvs", 0), 0u) << run2Views << "\n" << tail(out);
+    EXPECT_EQ(run2Views.rfind("village battle pass5Lvs", 0), 0u) << run2Views << "\n" << tail(run.output);
     EXPECT_TRUE(framesOf(soundStarts(dir / "hard.sounds"), "STurnPaper").empty());
 
     saved = savedSlot();
