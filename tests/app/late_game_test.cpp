@@ -185,7 +185,8 @@ TEST_F(LateGame, TheFinalBossFallsIntoTheEndingAndTheLoadedGameFightsOnFromRoom1
     EXPECT_EQ(views.front().name, "Caching");
     EXPECT_EQ(names(views, 1), "village battle pass5Lvs pass5Lvs ending village") << tail(run.output);
 
-    // The light of the fallen boss, then the film, which plays whole before the village.
+    // The light of the fallen boss (its flashes play the sound of the light, SLokiSpawnSkeleton),
+    // then the film, which plays whole before the village.
     const auto sounds = soundStarts(dir / "ending.sounds");
     const int light = deathLightAt(framesOf(sounds, "SLokiSpawnSkeleton"));
     ASSERT_GT(light, kCardOfRoom170.frame) << "no death light of the final boss";
@@ -231,8 +232,8 @@ TEST_F(LateGame, TheFinalBossFallsIntoTheEndingAndTheLoadedGameFightsOnFromRoom1
 
     saved = savedSlot();
     EXPECT_TRUE(saved.normalPass);
-    // The battle went on from room 180 through the rooms the squad cleared (rooms 179 and
-    // before keep their times).
+    // The battle went on from room 180 through the rooms the squad cleared; room 179 was
+    // never played.
     EXPECT_GT(saved.roomN, 180);
     EXPECT_EQ(saved.maxRN, saved.roomN);
     ASSERT_GE(saved.RoomTimeArr.size(), static_cast<std::size_t>(saved.roomN));
