@@ -67,7 +67,7 @@ struct Session {
         : random(rt::chooseSeed(o.seed)), device(width, height) {
         device.setTouchSupported(!o.noTouch);
         if (!o.lang.empty()) device.setLanguageOverride(o.lang);
-        if (o.headless) clock = std::make_unique<rt::FakeClock>(0, steadyDate.nowMs());
+        if (o.headless) clock = std::make_unique<rt::FakeClock>(0, o.dateMs.value_or(steadyDate.nowMs()));
         else clock = std::make_unique<rt::SteadyClock>();
         auto sqlite = std::make_unique<rt::SqliteStorage>(rt::sdl::dataFolder(o.dataDir));
         // The local stand-ins of the outside services keep their tables in the same database.

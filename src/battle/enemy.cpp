@@ -50,6 +50,7 @@ bool alwaysRedraws(const std::string& s) {
 
 void Enemy::initUnit() {
     elementState = "spawn";
+    AddEffects();
     hasTarget = false;
     myTarget.reset();
     newEnemyAnimation();
@@ -156,36 +157,6 @@ void Enemy::getEnemyType() {
 }
 
 // ---------------------------------------------------------------- frame step
-
-void Enemy::stepOnce() {
-    attackInc += 1;
-    nextF += 1;
-}
-
-void Enemy::enterFrame() {
-    // The enemy is not held by the world pause of the banners.
-    spawnInc += 1;
-    if (frozenInc > 0) {
-        if (died) nextF += 1;
-    } else if (slowDownInc > 0) {
-        if (slowDownInc % 3 == 1) stepOnce();
-    } else {
-        stepOnce();
-    }
-    AnimationControl();
-    ShowMyHpBar();
-    if (died) return;
-    autoRecover();
-    if (elementState == "idle") autoAttackControl();
-    decayEffects();
-    if (!died && speedUpInc > 0 && frozenInc <= 0) stepOnce();
-}
-
-void Enemy::decayEffects() {
-    for (std::int32_t* c : {&powerDownInc, &immuneInc, &armorDownInc, &armorUpInc, &slowDownInc, &speedUpInc,
-                            &powerUpInc, &bloodDrinkInc, &frozenInc, &rootedInc, &cannotNormalAttackInc})
-        if (*c > 0) *c -= 1;
-}
 
 void Enemy::AnimationControl() {
     const shell::MCLabels none;

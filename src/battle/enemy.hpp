@@ -48,8 +48,7 @@ public:
     // Types the enemy for roomN: group, chapter and place on GM, then the type of the place.
     virtual void getEnemyType();
 
-    // --- The frame step and its phases ---
-    void enterFrame() override;
+    // --- The phases (the frame step is the hero's) ---
     void AnimationControl() override;
     void changeAnimationState(const std::string& state) override;
     // Invisible for the place's delay, then growing in from nothing over 11 frames, facing
@@ -122,8 +121,6 @@ private:
     void lokiVolleys();
     // The break and death run with its hold; true once it is over.
     bool breakRunOver();
-    void stepOnce();
-    void decayEffects();
 };
 
 using EnemyPtr = std::shared_ptr<Enemy>;

@@ -65,6 +65,31 @@ bool BitmapData::writePng(const std::string& path) const {
     return ok;
 }
 
+std::shared_ptr<BitmapData> BitmapData::readPng(const std::string& path) {
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(png);
+        return nullptr;
+    }
+    const int w = cairo_image_surface_get_width(png);
+    const int h = cairo_image_surface_get_height(png);
+    auto out = std::make_shared<BitmapData>(w, h);
+    // Paint the file's surface (RGB24, A8, ...) into the raster's own premultiplied ARGB32.
+    cairo_surface_t* dst = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(out->data()),
+                                                               CAIRO_FORMAT_ARGB32, out->width(), out->height(),
+                                                               out->stride());
+    cairo_t* cr = cairo_create(dst);
+    cairo_set_source_surface(cr, png, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(dst);
+    cairo_surface_destroy(dst);
+    cairo_surface_destroy(png);
+    out->markChanged();
+    return out;
+}
+
 Rect Bitmap::contentBounds() const {
     if (!bitmapData) return {};
     return {0, 0, static_cast<double>(bitmapData->width()), static_cast<double>(bitmapData->height())};

@@ -44,6 +44,8 @@ public:
 
     // Writes the raster as a PNG file; false on failure.
     bool writePng(const std::string& path) const;
+    // Reads a PNG file (any of its pixel formats) into a new raster; null when it cannot.
+    static std::shared_ptr<BitmapData> readPng(const std::string& path);
 
     // Slot for the render backend's texture of this raster.
     struct TextureSlot {

@@ -40,13 +40,33 @@ bool parseSquad(const std::string& s, std::vector<Options::SquadMember>& out) {
     return !out.empty() && out.size() <= 12;
 }
 
+// "YYYY-MM-DD" (1970-9999) as milliseconds since 1970-01-01 00:00 UTC.
+bool parseDate(const std::string& s, std::int64_t& ms) {
+    int y = 0, m = 0, d = 0;
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-' || !parseNumber(s.substr(0, 4), y) ||
+        !parseNumber(s.substr(5, 2), m) || !parseNumber(s.substr(8, 2), d))
+        return false;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (y < 1970 || m < 1 || m > 12 || d < 1 || d > kDays[m - 1] + (m == 2 && leap ? 1 : 0)) return false;
+    // Days since 1970-01-01 of a proleptic Gregorian date (the year counted from March).
+    const int yy = m <= 2 ? y - 1 : y;
+    const int era = yy / 400;
+    const int yoe = yy - era * 400;
+    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const std::int64_t days = static_cast<std::int64_t>(era) * 146097 + doe - 719468;
+    ms = days * 86400000;
+    return true;
+}
+
 } // namespace
 
 const char* usageText() {
     return "usage: valdrun [--size WxH] [--seed S] [--lang CODE] [--data-dir DIR] [--trace] [--no-touch] [--test-scene]\n"
            "       valdrun --headless --frames N [--size WxH] [--seed S] [--script FILE]\n"
            "               [--screenshot PATH] [--screenshot-every K DIR] [--sound-log PATH]\n"
-           "               [--record-links] [--memory-every K]\n"
+           "               [--record-links] [--memory-every K] [--date YYYY-MM-DD]\n"
            "               [--battle TYPE:LEVEL,... [--battle-room N] [--battle-mode normal|survive] [--battle-at F]]\n"
            "       valdrun --headless --show-symbol NAME --screenshot PATH\n";
 }
@@ -103,6 +123,11 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
         } else if (a == "--memory-every") {
             auto v = need(i, a);
             if (!v || !parseNumber(*v, o.memoryEvery) || o.memoryEvery < 1) return "--memory-every needs a frame count (1 or more)";
+        } else if (a == "--date") {
+            auto v = need(i, a);
+            std::int64_t ms = 0;
+            if (!v || !parseDate(*v, ms)) return "--date needs a date as YYYY-MM-DD, for example 2026-01-31";
+            o.dateMs = ms;
         } else if (a == "--data-dir") {
             auto v = need(i, a);
             if (!v) return "--data-dir needs a folder";
@@ -139,8 +164,9 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
     if (o.headless && o.frames < 0 && o.showSymbol.empty()) return "--headless needs --frames N";
     if (o.battleSquad.empty() && (o.battleRoom != 0 || o.battleMode != "normal" || o.battleAt != 40))
         return "--battle-room, --battle-mode and --battle-at go with --battle";
-    if (!o.headless && (!o.script.empty() || !o.screenshot.empty() || o.screenshotEvery > 0 || !o.soundLog.empty()))
-        return "--script, --screenshot and --sound-log work only with --headless";
+    if (!o.headless && (!o.script.empty() || !o.screenshot.empty() || o.screenshotEvery > 0 || !o.soundLog.empty() ||
+                        o.dateMs))
+        return "--script, --screenshot, --sound-log and --date work only with --headless";
     return o;
 }
 

@@ -26,7 +26,8 @@ struct Options {
     std::string showSymbol;          // --show-symbol NAME: contact sheet of a symbol
     bool testScene = false;
     bool recordLinks = false;        // --record-links: web links are traced, no page opens
-    int memoryEvery = 0;             // --memory-every K (headless): the process's memory on stderr every K frames          // --test-scene: the display runtime's test scene instead of the game
+    int memoryEvery = 0;             // --memory-every K (headless): the process's memory on stderr every K frames
+    std::optional<std::int64_t> dateMs; // --date YYYY-MM-DD (headless): the date the run starts at, 00:00 UTC
     // --battle TYPE:LEVEL,...: start a battle at once, with a squad of these unit types
     // (0-11) at these shown levels (1 or more); --battle-room N, --battle-mode normal|survive
     // and --battle-at F (the frame at which the battle is asked for) go with it.

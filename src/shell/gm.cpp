@@ -132,11 +132,14 @@ void GM::GamePageHandler() {
     // The word leaves the queue after it ran, also when it failed part-way.
     const std::string word = s.GamePageArr.front();
     const bool away = s.GameState == "leaved";
+    const std::string before = s.GameState;
     try {
         runCommand(word);
     } catch (const std::exception& e) {
         rt::trace("GamePage " + word + " failed: " + e.what());
     }
+    // One line per change of screen, for scripted runs to follow the game.
+    if (s.GameState != before) rt::trace("state " + s.GameState + " after " + word);
     // A film that ends while the game is away queues the next screen, which sets its state.
     // The game stays away, and the resume returns to the screen that now stands.
     if (away && s.GameState != "leaved") {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/support/run_valdrun.hpp"
+#include "support/run_binary.hpp"
 
 namespace fs = std::filesystem;
 

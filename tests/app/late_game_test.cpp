@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "app/support/run_valdrun.hpp"
 #include "runtime/clock.hpp"
 #include "runtime/services/analytics.hpp"
 #include "runtime/storage.hpp"
 #include "shell/game_save_object.hpp"
 #include "shell/local_save_data.hpp"
+#include "support/run_binary.hpp"
 
 namespace fs = std::filesystem;
 
@@ -127,7 +127,7 @@ protected:
     fs::path data() const { return dir / "data"; }
 
     // One headless run over the data folder; the run's trace is its output.
-    testing_support::ValdrunResult play(const std::string& name, const std::vector<Press>& presses, int frames) {
+    testing_support::BinaryRun play(const std::string& name, const std::vector<Press>& presses, int frames) {
         std::ofstream(dir / (name + ".txt")) << script(presses);
         std::string args = std::string("--headless --trace --size ") + kSize + " --seed 5 --frames " +
                            std::to_string(frames) + " --data-dir " + data().string() + " --script " +
@@ -171,12 +171,32 @@ std::string tail(const std::string& text, std::size_t n = 3000) {
     return text.size() > n ? "..." + text.substr(text.size() - n) : text;
 }
 
+// The screens from the start to a battle of the loaded slot, as a run's trace names them.
+constexpr const char* kLoadedIntoBattle =
+    "state render after addRender\n"
+    "state mainMenu after addMainMenu\n"
+    "state troops after addTroopsPage\n"
+    "state selectLevel after selectLevel\n"
+    "state play after AddBattle\n";
+
+// The screen changes of a run's trace ("state troops after addTroopsPage"), one a line.
+std::string screenChanges(const std::string& output) {
+    std::istringstream in(output);
+    std::string line, out;
+    while (std::getline(in, line))
+        if (line.rfind("state ", 0) == 0) out += line + "\n";
+    return out;
+}
+
 TEST_F(LateGame, TheFinalBossFallsIntoTheEndingAndTheLoadedGameFightsOnFromRoom180) {
     // Run 1: the title screen, the slot, the village's battle button, the card of rooms
     // 170-179; the squad clears the rooms on its own, the film plays to its end and the run
     // stops in the village under the announcement.
     auto run = play("ending", {kPlay, kFirstSlot, kVillageBattle, kCardOfRoom170}, 3000);
     ASSERT_EQ(run.status, 0) << tail(run.output);
+    EXPECT_EQ(screenChanges(run.output), std::string(kLoadedIntoBattle) +
+                                             "state ending after AddEnding\n"
+                                             "state troops after addTroopsPage\n");
 
     // The screens in order: the loaded village, the battle, the rooms cleared up to the
     // final boss (171 and 176 count as five more rooms passed), the film, the village.
@@ -221,6 +241,7 @@ TEST_F(LateGame, TheFinalBossFallsIntoTheEndingAndTheLoadedGameFightsOnFromRoom1
     // first room the squad clears.
     run = play("hard", {kPlay, kFirstSlot, kVillageBattle, kCardOfRoom180}, 900);
     ASSERT_EQ(run.status, 0) << tail(run.output);
+    EXPECT_EQ(screenChanges(run.output), kLoadedIntoBattle);
     views = screenViews();
     ASSERT_GE(views.size(), 7u);
     const auto run2 = std::find_if(views.begin() + 7, views.end(), [](const auto& v) { return v.name == "Caching"; });

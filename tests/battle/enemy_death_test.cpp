@@ -279,4 +279,23 @@ TEST_F(EnemyDeathTest, ThePictureOfAnEnemyGrowingInTheBlowsAndTheDeathLight) {
     EXPECT_GT(writePicture("battle-enemy.png"), 50u);
 }
 
+
+// The enemy under its own ice and the hunter's mark, grown in full.
+TEST_F(EnemyDeathTest, ThePictureOfAFrozenMarkedEnemy) {
+    stage->backgroundColor = 0x2a3a4a;
+    makeEnemy(3);
+    fillCachedSet(combat::EnemyList::enemyAnimationName(enemy->myName).c_str(), Render::Enemy_BDArr, Render::Enemy_PSArr);
+    enemy->x = 500;
+    enemy->y = 400;
+    enemy->elementState = "idle";
+    enemy->updateFrame(1);
+    const std::size_t plain = writePicture("battle-enemy-plain.png");
+    enemy->setFrozenInc(100);
+    enemy->markedInc = 100;
+    enemy->enterFrame();
+    step();
+    ASSERT_TRUE(enemy->frozenEffect->visible);
+    EXPECT_GT(writePicture("battle-enemy-frozen.png"), plain);
+}
+
 } // namespace

@@ -108,6 +108,47 @@ TEST_F(EnemyTest, RespawnResetsTheRoomButKeepsTheSkillCounterAndLastingBuffs) {
     EXPECT_EQ(GM::s.EInc, 0);
 }
 
+// The enemy wears the units' overlays and steps through the same frame step as a hero: a
+// freeze stops it behind its own ice and cracks at its end, a charm and a mark show, a slow
+// lets it step one frame in three, and weakening tints its picture.
+TEST_F(EnemyTest, OverlaysAndTheSharedFrameStep) {
+    makeEnemy(5);
+    ASSERT_TRUE(enemy->frozenEffect);
+    EXPECT_EQ(enemy->frozenEffect->className(), "EnemyFrozenEffect");
+    for (const auto& o : {enemy->charmEffect, enemy->markedEffect, enemy->rootedEffect}) {
+        ASSERT_TRUE(o);
+        EXPECT_FALSE(o->visible);
+    }
+    enemy->elementState = "idle";
+    const int effectsBefore = GM::s.effectLayer->numChildren();
+    enemy->setFrozenInc(3);
+    const int attackBefore = enemy->attackInc;
+    enemy->enterFrame();
+    EXPECT_TRUE(enemy->frozenEffect->visible);
+    EXPECT_EQ(enemy->attackInc, attackBefore);
+    for (int f = 0; f < 5 && enemy->frozenInc > 0; ++f) enemy->enterFrame();
+    EXPECT_EQ(enemy->frozenInc, 0);
+    EXPECT_FALSE(enemy->frozenEffect->visible);
+    EXPECT_EQ(GM::s.effectLayer->numChildren(), effectsBefore + 1);  // the crack
+
+    enemy->cannotNormalAttackInc = 3;
+    enemy->markedInc = 3;
+    enemy->enterFrame();
+    EXPECT_TRUE(enemy->charmEffect->visible);
+    EXPECT_TRUE(enemy->markedEffect->visible);
+
+    enemy->cannotNormalAttackInc = 0;
+    enemy->slowDownInc = 9;
+    const int slowStart = enemy->attackInc;
+    enemy->enterFrame();
+    ASSERT_TRUE(enemy->container);
+    EXPECT_FALSE(enemy->container->colorTransform.isIdentity());
+    for (int f = 1; f < 9; ++f) enemy->enterFrame();
+    EXPECT_EQ(enemy->attackInc - slowStart, 3);
+    while (enemy->slowDownInc >= 0) enemy->enterFrame();
+    EXPECT_TRUE(enemy->container->colorTransform.isIdentity());
+}
+
 // A type whose name has no clip in the library.
 class UnknownEnemy : public Enemy {
 public:

@@ -54,3 +54,27 @@ TEST(BattleOptions, MalformedSquadsAndValuesAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// --date: the day a headless run starts at, as milliseconds since 1970 at 00:00 UTC.
+TEST(DateOption, CalendarDatesAndRefusals) {
+    const std::vector<std::pair<std::string, std::int64_t>> good = {
+        {"1970-01-01", 0},
+        {"2000-02-29", 951782400000},
+        {"2026-12-27", 1798329600000},
+        {"2100-03-01", 4107542400000},
+    };
+    for (const auto& [text, ms] : good) {
+        auto r = parse({"--date", text});
+        ASSERT_TRUE(std::holds_alternative<Options>(r)) << text;
+        EXPECT_EQ(std::get<Options>(r).dateMs, ms) << text;
+    }
+    for (const std::string bad : {"2026-13-01", "2026-02-29", "2100-02-29", "1969-12-31", "2026-1-01", "26-01-01x", ""})
+        EXPECT_TRUE(std::holds_alternative<std::string>(parse({"--date", bad}))) << bad;
+    EXPECT_FALSE(std::get<Options>(parse({})).dateMs.has_value());
+    // A window run keeps the real date.
+    EXPECT_TRUE(std::holds_alternative<std::string>(rt::parseOptions({"--date", "2026-01-01"})));
+}
+
+} // namespace

@@ -1,6 +1,10 @@
 // Composition through the software renderer: placement of transformed objects, blending,
 // text, and the raster cache.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "runtime/bitmap.hpp"
 #include "runtime/shape.hpp"
@@ -144,3 +148,28 @@ TEST(Render, ASteadyFrameRasterisesNothing) {
     h.step();
     EXPECT_EQ(renderStats().rasterizations, before + 2);
 }
+
+namespace {
+
+// A written picture reads back pixel for pixel, translucent pixels included; a file that is
+// not a picture reads as nothing.
+TEST(PngFiles, WriteThenReadBack) {
+    const auto dir = std::filesystem::temp_directory_path() / ("valdrun-png-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    rt::BitmapData raster(5, 3, 0xFF102030);
+    raster.setPixel32(4, 2, 0x80FF0000);
+    raster.setPixel32(0, 0, 0x00000000);
+    ASSERT_TRUE(raster.writePng((dir / "a.png").string()));
+    auto back = rt::BitmapData::readPng((dir / "a.png").string());
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->width(), 5);
+    ASSERT_EQ(back->height(), 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(back->getPixel32(x, y), raster.getPixel32(x, y)) << x << "," << y;
+    std::ofstream(dir / "b.png") << "not a picture";
+    EXPECT_FALSE(rt::BitmapData::readPng((dir / "b.png").string()));
+    EXPECT_FALSE(rt::BitmapData::readPng((dir / "missing.png").string()));
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace

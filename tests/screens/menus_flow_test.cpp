@@ -1,29 +1,17 @@
 // The whole way from a fresh data folder: the title, a new game in slot 1, the story and its
 // choice, the first battle; then a second start that loads slot 1 into the village.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/run_binary.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string runValdrun(const std::string& args, int* status) {
-    const std::string cmd = std::string(VALDRUN_BINARY) + " " + args + " 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    const int st = pclose(p);
-    *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return out;
-}
 
 TEST(MenusFlow, NewGameThroughTheStoryThenLoadTheSlot) {
     const fs::path dir = fs::temp_directory_path() / ("valdrun-menus-" + std::to_string(::getpid()));
@@ -38,13 +26,14 @@ TEST(MenusFlow, NewGameThroughTheStoryThenLoadTheSlot) {
     std::ofstream(dir / "load.txt") << "200 press 640 348\n201 release 640 348\n"
                                        "230 press 614 226\n231 release 614 226\n";
     const std::string data = " --data-dir " + (dir / "data").string();
-    int status = -1;
-    std::string out = runValdrun("--headless --trace --frames 700 --script " + (dir / "new.txt").string() + data, &status);
-    ASSERT_EQ(status, 0) << out;
+    auto run = testing_support::runValdrun("--headless --trace --frames 700 --script " + (dir / "new.txt").string() + data);
+    std::string out = run.output;
+    ASSERT_EQ(run.status, 0) << out;
     // The first battle saves the new game into slot 1.
     EXPECT_NE(out.find("save to cooike whenplay"), std::string::npos) << out;
-    out = runValdrun("--headless --trace --frames 400 --script " + (dir / "load.txt").string() + data, &status);
-    ASSERT_EQ(status, 0) << out;
+    run = testing_support::runValdrun("--headless --trace --frames 400 --script " + (dir / "load.txt").string() + data);
+    out = run.output;
+    ASSERT_EQ(run.status, 0) << out;
     // Slot 1 holds a game now: it loads into the village, which saves it again.
     EXPECT_NE(out.find("save to cooike whentroops"), std::string::npos) << out;
     EXPECT_EQ(out.find("whenplay"), std::string::npos) << out;

@@ -1,6 +1,5 @@
 #pragma once
-// Runs the game binary of this build with the given arguments, as a shell would, and gives
-// back its exit status and everything it printed (the trace included).
+// Runs the valdrun binary of this build with a command line, and keeps what it printed.
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -8,14 +7,14 @@
 
 namespace testing_support {
 
-struct ValdrunResult {
-    int status;  // the exit status, -1 when the program did not exit normally
-    std::string output;
+struct BinaryRun {
+    int status = -1;      // the exit status, -1 when it did not exit normally
+    std::string output;   // standard output and standard error together
 };
 
-inline ValdrunResult runValdrun(const std::string& args) {
+inline BinaryRun runValdrun(const std::string& args) {
     const std::string cmd = std::string(VALDRUN_BINARY) + " " + args + " 2>&1";
-    ValdrunResult r{-1, {}};
+    BinaryRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[512];
