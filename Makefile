@@ -1,5 +1,5 @@
 # Valdrun: the user commands are `make play`, `make test` and `make bench`.
-.PHONY: play test bench soak deps build build-asan test-release test-asan clean
+.PHONY: play test bench soak pictures deps build build-asan test-release test-asan clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 export SDL_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR ?= 0
@@ -29,6 +29,10 @@ bench: build
 # An hour of play (108,000 frames) under seeded random input, in the sanitizer build.
 soak: build-asan
 	@tools/soak/soak --binary build/asan/src/app/valdrun --frames 108000 --seed 1
+
+# The main screens, drawn headless from scripted presses into docs/ (run by hand).
+pictures: build
+	@tools/make-pictures
 
 clean:
 	rm -rf build

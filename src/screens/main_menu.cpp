@@ -27,6 +27,15 @@ void dropPanel(std::shared_ptr<T>& panel) {
     panel.reset();
 }
 
+// The labels inside the two big buttons hold the language's frame (they would run through
+// every language while the title comes in).
+void holdLabels(MainMenu& menu, int frame) {
+    if (auto b = menu.childAs<shell::ButtonMC>("newGame_btn"))
+        if (auto label = b->btn(); label && (label->currentFrame() != frame || label->isPlaying())) label->gotoAndStop(frame);
+    if (auto b = menu.childAs<shell::ButtonMC>("creditsBtn"))
+        if (auto label = b->crediteMc(); label && (label->currentFrame() != frame || label->isPlaying())) label->gotoAndStop(frame);
+}
+
 } // namespace
 
 CreditsPage::CreditsPage() {
@@ -38,6 +47,7 @@ CreditsPage::CreditsPage() {
 }
 
 MainMenu::MainMenu() {
+    for (int f = 1; f < kRestFrame; ++f) addFrameScript(f, [this] { holdLabels(*this, GM::s.LanguageIndex + 1); });
     addFrameScript(kRestFrame, [this] { atRest(); });
     addEventListener(rt::EventType::ADDED_TO_STAGE, this, "mainMenuSetUp", [this](rt::Event& e) {
         if (e.target() == this) setUp();
@@ -68,10 +78,7 @@ void MainMenu::atRest() {
     if (auto logo = part("jorvex_btn")) logo->mouseEnabled = !GM::s.onSponsorSite;
     stop();
     // The labels inside the two big buttons start on the language in force.
-    if (auto b = childAs<shell::ButtonMC>("newGame_btn"))
-        if (auto label = b->btn()) label->gotoAndStop(GM::s.LanguageIndex + 1);
-    if (auto b = childAs<shell::ButtonMC>("creditsBtn"))
-        if (auto label = b->crediteMc()) label->gotoAndStop(GM::s.LanguageIndex + 1);
+    holdLabels(*this, GM::s.LanguageIndex + 1);
     if (const char* button = languageButtonFor(GM::s.Language)) placeLanguageMarker(button);
 }
 
@@ -85,11 +92,7 @@ void MainMenu::placeLanguageMarker(const char* button) {
 
 void MainMenu::refreshLanguage() {
     combat::GameFunction::UpdateLanguageIndex();
-    const int frame = GM::s.LanguageIndex + 1;
-    if (auto b = childAs<shell::ButtonMC>("newGame_btn"))
-        if (auto label = b->btn()) label->gotoAndStop(frame);
-    if (auto b = childAs<shell::ButtonMC>("creditsBtn"))
-        if (auto label = b->crediteMc()) label->gotoAndStop(frame);
+    holdLabels(*this, GM::s.LanguageIndex + 1);
     const int i = GM::s.LanguageIndex;
     if (i >= 0 && i < static_cast<int>(kLanguageButtons.size())) placeLanguageMarker(kLanguageButtons[static_cast<std::size_t>(i)]);
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "battle/in_game_panels/battle_panel.hpp"
 #include "combat/fight_data.hpp"
 #include "combat/game_function.hpp"
 #include "runtime/events.hpp"
@@ -16,6 +17,23 @@
 
 namespace screens {
 namespace {
+
+// The village's own panels are TroopsPanels; the options page and the key list, which the
+// battle shares, are BattlePanels. Either kind is filled, handed its names and cleared.
+void initPanel(rt::DisplayObject* panel) {
+    if (auto* p = dynamic_cast<TroopsPanel*>(panel)) p->initData();
+    else if (auto* b = dynamic_cast<battle::BattlePanel*>(panel)) b->initData();
+}
+
+void clickPanel(rt::DisplayObject* panel, const std::string& name) {
+    if (auto* p = dynamic_cast<TroopsPanel*>(panel)) p->ClickBtn(name);
+    else if (auto* b = dynamic_cast<battle::BattlePanel*>(panel)) b->ClickBtn(name);
+}
+
+void clearPanel(rt::DisplayObject* panel) {
+    if (auto* p = dynamic_cast<TroopsPanel*>(panel)) p->ClearUp();
+    else if (auto* b = dynamic_cast<battle::BattlePanel*>(panel)) b->ClearUp();
+}
 
 using shell::GM;
 
@@ -239,7 +257,7 @@ void TroopsPage::openPanel(const std::string& name, bool scaled, bool lowered) {
     if (scaled) panel->scaleX = panel->scaleY = g.appScale;
     if (lowered) panel->y = g.tallerY / (2 * g.appScale);
     *panelSlot(name) = panel;
-    if (auto* p = dynamic_cast<TroopsPanel*>(panel.get())) p->initData();
+    initPanel(panel.get());
     if (name == "buildPanel") {
         removeTip(hireHeroTip);
         removeTip(newHeroTip);
@@ -247,7 +265,7 @@ void TroopsPage::openPanel(const std::string& name, bool scaled, bool lowered) {
 }
 
 void TroopsPage::forward(const std::shared_ptr<rt::DisplayObject>& panel, const std::string& name) {
-    if (auto* p = dynamic_cast<TroopsPanel*>(panel.get())) p->ClickBtn(name);
+    clickPanel(panel.get(), name);
 }
 
 void TroopsPage::ClickBtn(const std::string& name) {
@@ -377,7 +395,7 @@ void TroopsPage::ClearUp() {
             removeEventListener(rt::EventType::ENTER_FRAME, this, "TroopsHandler");
             handling_ = false;
         }
-        if (auto* p = dynamic_cast<TroopsPanel*>(optionPanel.get())) p->ClearUp();
+        clearPanel(optionPanel.get());
         if (auto* point = dynamic_cast<TrainingPoint*>(rainbowPointPanel.get())) point->ClearUp();
         if (heroSkillWitch) heroSkillWitch->ClearUp();
         if (hireHeroGuy) hireHeroGuy->ClearUp();

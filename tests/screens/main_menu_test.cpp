@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/login_panels.hpp"
+#include "shell/button_mc.hpp"
 #include "support/menus_fixture.hpp"
 
 using screens::LoginPanelMobile;
@@ -47,6 +48,29 @@ TEST_F(Title, RestsWithTheMarkerOnTheStoredLanguageAndHoldsNoGame) {
     menu()->ClickBtn("creditsBtn");
     ASSERT_TRUE(menu()->creditsPage);
     EXPECT_FALSE(menu()->creditsPage->getChildByName("jorvex_btn")->mouseEnabled);
+}
+
+// While the title comes in, the two big buttons read in the language in force, frame by frame.
+TEST_F(Title, TheButtonLabelsStayOnTheLanguageWhileTheTitleComesIn) {
+    device.locale = "fr_FR";
+    start(992, 558);
+    for (int i = 0; i < 600 && GM::s.GameState != "mainMenu"; ++i) step();
+    ASSERT_EQ(GM::s.GameState, "mainMenu");
+    int seen = 0;
+    for (int i = 0; i < 70; ++i) {
+        step();
+        ASSERT_TRUE(menu());
+        auto play = menu()->childAs<shell::ButtonMC>("newGame_btn");
+        auto credits = menu()->childAs<shell::ButtonMC>("creditsBtn");
+        if (play && play->btn()) {
+            ++seen;
+            EXPECT_EQ(play->btn()->currentFrame(), 3) << "frame " << menu()->currentFrame();
+        }
+        if (credits && credits->crediteMc()) {
+            EXPECT_EQ(credits->crediteMc()->currentFrame(), 3) << "frame " << menu()->currentFrame();
+        }
+    }
+    EXPECT_GT(seen, 10);
 }
 
 TEST_F(Title, LanguagesAreStoredByCodeAndMoveTheMarker) {

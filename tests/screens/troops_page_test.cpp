@@ -6,6 +6,8 @@
 #include <map>
 
 #include "runtime/trace.hpp"
+#include "screens/key_setting_panel.hpp"
+#include "screens/option_panel.hpp"
 #include "screens/troops_panels/troops_panel.hpp"
 #include "shell/render_cache.hpp"
 #include "support/village_fixture.hpp"
@@ -397,6 +399,52 @@ TEST_F(Village, TheTrainingPointStandsOnTheRainbowNodeAndStepsWithTheScreen) {
     GM::s.GamePageArr.emplace_back("selectLevel");
     step();
     EXPECT_EQ(point->clearUps, 1);
+}
+
+// The options page and the key list are the battle's too: the village fills them, hands them
+// its released names and clears them like its own panels.
+TEST_F(Village, TheRealOptionsPageAndKeyListOpenAndCloseFromTheVillage) {
+    own({0});
+    TroopsPage& p = enterVillage(10);
+    GM::s.videoQ = "HIGH";
+    auto openOptions = [&] {
+        tapOn(*p.option_btn);
+        step();
+        EXPECT_EQ(TroopsPage::ctPanel(), "optionPanel");
+        auto options = std::dynamic_pointer_cast<screens::OptionPanel>(p.optionPanel);
+        EXPECT_TRUE(options && options->parent() == GM::s.uiLayer.get());
+        return options;
+    };
+    auto pressOn = [&](screens::OptionPanel& options, const char* button) {
+        auto b = options.optionPage->getChildByName(button);
+        ASSERT_TRUE(b) << button;
+        tapOn(*b);
+        step();
+    };
+    auto options = openOptions();
+    ASSERT_TRUE(options);
+    // The village's page frame, its markers on the settings.
+    EXPECT_EQ(options->optionPage->currentFrame(), 4);
+    auto marker = options->optionPage->getChildByName("videoSelected")->asContainer();
+    EXPECT_EQ(marker->childAs<rt::TextField>("state_txt")->text(), "HIGH");
+    pressOn(*options, "resume_btn");
+    EXPECT_EQ(TroopsPage::ctPanel(), "empty");
+    EXPECT_FALSE(options->parent());
+    // Keys: the page closes, the key list opens filled, its close button ends it.
+    options = openOptions();
+    ASSERT_TRUE(options);
+    pressOn(*options, "keySettings_btn");
+    EXPECT_FALSE(options->parent());
+    EXPECT_EQ(TroopsPage::ctPanel(), "keySettingsPanel");
+    auto keys = std::dynamic_pointer_cast<screens::KeySettingPanel>(p.keySettingPanel);
+    ASSERT_TRUE(keys && keys->parent() == GM::s.uiLayer.get());
+    auto row = keys->childAs<rt::MovieClip>("keyString01_mc");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->childAs<rt::TextField>("keyName_txt")->text(), "R");
+    tapOn(*keys->getChildByName("keySettingsDone_btn"));
+    step();
+    EXPECT_EQ(TroopsPage::ctPanel(), "empty");
+    EXPECT_FALSE(p.keySettingPanel);
 }
 
 TEST_F(Village, TheClearUpTakesTheScreenApartAndLeavesTheClassFields) {
