@@ -10,6 +10,30 @@ namespace {
 // Space between the box edge and the text, as authored text boxes expect.
 constexpr double kGutter = 2;
 
+// A single-line field shows its text on one line.
+std::string shownText(const std::string& text, bool multiline) {
+    std::string shown = text;
+    if (!multiline)
+        for (char& ch : shown)
+            if (ch == '\n' || ch == '\r') ch = ' ';
+    return shown;
+}
+
+// How a field's text is laid out in its box:
+// - a wrapping field breaks its lines at the box's width;
+// - a centred or right-aligned phrase of a field that does not wrap also keeps to its box,
+//   breaking at its spaces;
+// - a single word of such a field (a level, a count, a price) never breaks: it is placed in
+//   the box as a whole when drawn, overflowing both sides when it is wider;
+// - left-aligned text runs from the box's left edge.
+enum class Fit { Wrapped, Phrase, Word, Left };
+
+Fit fitOf(const std::string& shown, const TextFormat& f, bool multiline, bool wrap) {
+    if (wrap && multiline) return Fit::Wrapped;
+    if (f.align == TextAlign::Left) return Fit::Left;
+    return shown.find_first_of(" \t") != std::string::npos ? Fit::Phrase : Fit::Word;
+}
+
 PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const TextFormat& f, double boxW, bool multiline, bool wrap) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
     PangoFontDescription* desc = pango_font_description_new();
@@ -19,18 +43,13 @@ PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const TextFormat& 
     pango_font_description_set_absolute_size(desc, std::max(1.0, f.size) * PANGO_SCALE);
     pango_layout_set_font_description(layout, desc);
     pango_font_description_free(desc);
-    // A single-line field shows its text on one line.
-    std::string shown = text;
-    if (!multiline)
-        for (char& ch : shown)
-            if (ch == '\n' || ch == '\r') ch = ' ';
+    const std::string shown = shownText(text, multiline);
     pango_layout_set_text(layout, shown.c_str(), static_cast<int>(shown.size()));
-    // Only a wrapping field gets a layout width: with one, the layout would also break the
-    // lines of a field that does not wrap. Those are aligned in the box when they are drawn.
-    if (wrap && multiline) {
-        const double inner = std::max(1.0, boxW - 2 * kGutter);
+    const double inner = std::max(1.0, boxW - 2 * kGutter);
+    const Fit fit = fitOf(shown, f, multiline, wrap);
+    if (fit == Fit::Wrapped || fit == Fit::Phrase) {
         pango_layout_set_width(layout, static_cast<int>(inner * PANGO_SCALE));
-        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_wrap(layout, fit == Fit::Wrapped ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_WORD);
     }
     pango_layout_set_alignment(layout, f.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
                                        : f.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
@@ -126,10 +145,10 @@ void TextField::paint(cairo_t* cr) const {
     PangoLayout* layout = makeLayout(cr, text_, format_, boxW_, multiline_, wordWrap_);
     std::uint32_t c = format_.color;
     cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
-    // A field that does not wrap: its lines, aligned among themselves, are placed in the box as
-    // a block (a line longer than the box overflows both sides when centred, and is clipped).
+    // A single word is placed in the box as a whole (when wider than the box, a centred one
+    // overflows both sides and is clipped).
     double x = kGutter;
-    if (!(wordWrap_ && multiline_) && format_.align != TextAlign::Left) {
+    if (fitOf(shownText(text_, multiline_), format_, multiline_, wordWrap_) == Fit::Word) {
         PangoRectangle logical;
         pango_layout_get_extents(layout, nullptr, &logical);
         const double inner = std::max(1.0, boxW_ - 2 * kGutter);

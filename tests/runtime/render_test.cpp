@@ -174,7 +174,7 @@ TEST(PngFiles, WriteThenReadBack) {
 
 } // namespace
 
-// A field that does not wrap keeps its text on one line, also when the text is wider than the
+// A field that does not wrap keeps a single word on one line, also when it is wider than the
 // box; a centred one stays centred on the box.
 TEST(Render, ASingleLineFieldNeverBreaksItsText) {
     Headless h(200, 60);
@@ -192,6 +192,10 @@ TEST(Render, ASingleLineFieldNeverBreaksItsText) {
     t->setText("Lv.1000");
     EXPECT_DOUBLE_EQ(t->textHeight(), oneLine);
     EXPECT_GT(t->textWidth(), 34);
+    // A phrase of such a field keeps to its box, breaking at its spaces, as the art expects.
+    t->setText("Lv. 1000");
+    EXPECT_GT(t->textHeight(), 1.5 * oneLine);
+    t->setText("Lv.1000");
     h.stage->addChild(t);
     h.step();
     // The digits stand on the field's own line, as far right of its centre as "Lv" is left.
