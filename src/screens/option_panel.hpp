@@ -21,6 +21,7 @@
 
 #include "battle/in_game_panels/battle_panel.hpp"
 #include "runtime/movie_clip.hpp"
+#include "screens/troops_panels/troops_panel.hpp"
 
 namespace screens {
 
@@ -32,9 +33,9 @@ struct PanelHost {
     std::function<void(const std::string&)> queuePanel;
 };
 
-// A panel of the battle's queue as well: the battle fills, forwards to and clears it as it
-// does its own panels.
-class OptionPanel : public rt::Sprite, public battle::BattlePanel {
+// A panel of the battle's queue and of the village's: each fills, forwards to and clears it as
+// it does its own panels.
+class OptionPanel : public rt::Sprite, public battle::BattlePanel, public TroopsPanel {
 public:
     // The screen that opened the page: "mainMenu", "troops" or "battle".
     static inline std::string OnState = "mainMenu";

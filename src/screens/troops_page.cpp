@@ -7,7 +7,6 @@
 #include "runtime/events.hpp"
 #include "runtime/library.hpp"
 #include "runtime/trace.hpp"
-#include "battle/in_game_panels/battle_panel.hpp"
 #include "screens/troops_panels/troops_panel.hpp"
 #include "screens/troops_panels/village_tips.hpp"
 #include "services/game_sound.hpp"
@@ -17,23 +16,6 @@
 
 namespace screens {
 namespace {
-
-// The options page and the key list serve the battle's queue as well and are battle panels,
-// not village panels: the village fills, forwards to and clears them all the same.
-void initPanel(rt::DisplayObject* panel) {
-    if (auto* p = dynamic_cast<TroopsPanel*>(panel)) p->initData();
-    else if (auto* b = dynamic_cast<battle::BattlePanel*>(panel)) b->initData();
-}
-
-void clickPanel(rt::DisplayObject* panel, const std::string& name) {
-    if (auto* p = dynamic_cast<TroopsPanel*>(panel)) p->ClickBtn(name);
-    else if (auto* b = dynamic_cast<battle::BattlePanel*>(panel)) b->ClickBtn(name);
-}
-
-void clearPanel(rt::DisplayObject* panel) {
-    if (auto* p = dynamic_cast<TroopsPanel*>(panel)) p->ClearUp();
-    else if (auto* b = dynamic_cast<battle::BattlePanel*>(panel)) b->ClearUp();
-}
 
 using shell::GM;
 
@@ -257,7 +239,7 @@ void TroopsPage::openPanel(const std::string& name, bool scaled, bool lowered) {
     if (scaled) panel->scaleX = panel->scaleY = g.appScale;
     if (lowered) panel->y = g.tallerY / (2 * g.appScale);
     *panelSlot(name) = panel;
-    initPanel(panel.get());
+    if (auto* p = dynamic_cast<TroopsPanel*>(panel.get())) p->initData();
     if (name == "buildPanel") {
         removeTip(hireHeroTip);
         removeTip(newHeroTip);
@@ -265,7 +247,7 @@ void TroopsPage::openPanel(const std::string& name, bool scaled, bool lowered) {
 }
 
 void TroopsPage::forward(const std::shared_ptr<rt::DisplayObject>& panel, const std::string& name) {
-    clickPanel(panel.get(), name);
+    if (auto* p = dynamic_cast<TroopsPanel*>(panel.get())) p->ClickBtn(name);
 }
 
 void TroopsPage::ClickBtn(const std::string& name) {
@@ -395,7 +377,7 @@ void TroopsPage::ClearUp() {
             removeEventListener(rt::EventType::ENTER_FRAME, this, "TroopsHandler");
             handling_ = false;
         }
-        clearPanel(optionPanel.get());
+        if (auto* p = dynamic_cast<TroopsPanel*>(optionPanel.get())) p->ClearUp();
         if (auto* point = dynamic_cast<TrainingPoint*>(rainbowPointPanel.get())) point->ClearUp();
         if (heroSkillWitch) heroSkillWitch->ClearUp();
         if (hireHeroGuy) hireHeroGuy->ClearUp();

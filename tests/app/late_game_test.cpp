@@ -22,6 +22,9 @@
 #include "support/run_binary.hpp"
 
 namespace fs = std::filesystem;
+using testing_support::framesOf;
+using testing_support::screenChanges;
+using testing_support::soundStarts;
 
 namespace {
 
@@ -72,32 +75,6 @@ shell::GameSaveObject lateGame() {
     g.heroDataArr.clear();
     for (int t = 0; t < 12; ++t) g.heroDataArr.emplace_back(t, 1000 + t, 1200, 0, -1, -1, "Hero" + std::to_string(t));
     return g;
-}
-
-// One line of the sound log: "<frame> start <sound> ...".
-struct SoundStart {
-    int frame;
-    std::string sound;
-};
-
-std::vector<SoundStart> soundStarts(const fs::path& log) {
-    std::vector<SoundStart> out;
-    std::ifstream in(log);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream l(line);
-        int frame = 0;
-        std::string kind, sound;
-        if (l >> frame >> kind >> sound && kind == "start") out.push_back({frame, sound});
-    }
-    return out;
-}
-
-std::vector<int> framesOf(const std::vector<SoundStart>& starts, const std::string& sound) {
-    std::vector<int> out;
-    for (const SoundStart& s : starts)
-        if (s.sound == sound) out.push_back(s.frame);
-    return out;
 }
 
 // The first frame of the final boss's death light: its four flashes sound at its frames 5,
@@ -178,15 +155,6 @@ constexpr const char* kLoadedIntoBattle =
     "state troops after addTroopsPage\n"
     "state selectLevel after selectLevel\n"
     "state play after AddBattle\n";
-
-// The screen changes of a run's trace ("state troops after addTroopsPage"), one a line.
-std::string screenChanges(const std::string& output) {
-    std::istringstream in(output);
-    std::string line, out;
-    while (std::getline(in, line))
-        if (line.rfind("state ", 0) == 0) out += line + "\n";
-    return out;
-}
 
 TEST_F(LateGame, TheFinalBossFallsIntoTheEndingAndTheLoadedGameFightsOnFromRoom180) {
     // Run 1: the title screen, the slot, the village's battle button, the card of rooms

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -62,37 +63,27 @@ protected:
     fs::path dir;
 };
 
-// The screens the game went through, in order, from the trace of a run.
-std::vector<std::string> screens(const std::string& output) {
-    std::vector<std::string> out;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("state ", 0) == 0) out.push_back(line.substr(6, line.find(' ', 6) - 6));
-    return out;
-}
-
 TEST_F(Playthrough, ANewGameFromTheTitleToTheVillageAndBack) {
     const auto run = play("a");
     ASSERT_EQ(run.status, 0) << run.output;
-    const std::vector<std::string> expected = {"render", "mainMenu", "openStroy", "play",
-                                               "troops", "selectLevel", "play", "troops"};
-    EXPECT_EQ(screens(run.output), expected) << run.output;
+    EXPECT_EQ(testing_support::screenChanges(run.output),
+              "state render after addRender\n"
+              "state mainMenu after addMainMenu\n"
+              "state openStroy after addStartStory\n"
+              "state play after AddBattle\n"
+              "state troops after leaveBattle\n"
+              "state selectLevel after selectLevel\n"
+              "state play after AddBattle\n"
+              "state troops after leaveBattle\n")
+        << run.output;
 
     // The first battle: its enemy fell to the squad's own attacks (the clear-time rank of
     // room 0) before the run button took the squad home, and Strike was cast from the skill
     // bar: the warrior's skill blow sounds after the press.
     const auto firstBattle = run.output.substr(run.output.find("state play"));
     EXPECT_LT(firstBattle.find("myRank="), firstBattle.find("state troops")) << run.output;
-    const std::string sounds = fileText(dir / "a" / "sounds.txt");
-    std::istringstream soundLines(sounds);
-    bool skillBlow = false;
-    for (std::string line; std::getline(soundLines, line);) {
-        std::istringstream ws(line);
-        int frame = 0;
-        std::string what, sound;
-        ws >> frame >> what >> sound;
-        if (what == "start" && sound == "SThorSkillAttack" && frame > 1500 && frame < 1560) skillBlow = true;
-    }
+    const auto blows = testing_support::framesOf(testing_support::soundStarts(dir / "a" / "sounds.txt"), "SThorSkillAttack");
+    const bool skillBlow = std::any_of(blows.begin(), blows.end(), [](int f) { return f > 1500 && f < 1560; });
     EXPECT_TRUE(skillBlow) << "no skill blow between the press and the run";
 
     // The saved slot, read back from the run's data folder: further rooms reached, more gold
@@ -130,7 +121,7 @@ TEST_F(Playthrough, ANewGameFromTheTitleToTheVillageAndBack) {
     for (const auto& name : pictures)
         EXPECT_TRUE(fileText(dir / "a" / "frames" / name) == fileText(dir / "b" / "frames" / name)) << name;
     EXPECT_TRUE(fileText(dir / "a" / "end.png") == fileText(dir / "b" / "end.png"));
-    EXPECT_EQ(sounds, fileText(dir / "b" / "sounds.txt"));
+    EXPECT_EQ(fileText(dir / "a" / "sounds.txt"), fileText(dir / "b" / "sounds.txt"));
     const auto first = records(dir / "a" / "data");
     EXPECT_GE(first.size(), 2u);  // the slot and the settings
     EXPECT_EQ(first, records(dir / "b" / "data"));
@@ -142,7 +133,9 @@ TEST_F(Playthrough, ThreeHundredFramesEndOnTheTitleScreen) {
     const auto run = runValdrun("--headless --trace --frames 300 --seed 1 --data-dir " + (dir / "data").string() +
                                 " --screenshot " + (dir / "title.png").string());
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(screens(run.output), (std::vector<std::string>{"render", "mainMenu"})) << run.output;
+    EXPECT_EQ(testing_support::screenChanges(run.output),
+              "state render after addRender\nstate mainMenu after addMainMenu\n")
+        << run.output;
     auto shot = rt::BitmapData::readPng((dir / "title.png").string());
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot->width(), 1280);

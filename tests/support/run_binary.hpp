@@ -1,9 +1,14 @@
 #pragma once
-// Runs the valdrun binary of this build with a command line, and keeps what it printed.
+// Runs the valdrun binary of this build with a command line, and keeps what it printed; reads
+// back what a run's trace and sound log tell.
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -22,6 +27,42 @@ inline BinaryRun runValdrun(const std::string& args) {
     const int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
+}
+
+// The screen changes of a run's trace ("state troops after addTroopsPage"), one a line.
+inline std::string screenChanges(const std::string& output) {
+    std::istringstream in(output);
+    std::string line, out;
+    while (std::getline(in, line))
+        if (line.rfind("state ", 0) == 0) out += line + "\n";
+    return out;
+}
+
+// One line of a run's sound log: "<frame> start <sound> ...".
+struct SoundStart {
+    int frame;
+    std::string sound;
+};
+
+inline std::vector<SoundStart> soundStarts(const std::filesystem::path& log) {
+    std::vector<SoundStart> out;
+    std::ifstream in(log);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream l(line);
+        int frame = 0;
+        std::string kind, sound;
+        if (l >> frame >> kind >> sound && kind == "start") out.push_back({frame, sound});
+    }
+    return out;
+}
+
+// The frames at which a sound started.
+inline std::vector<int> framesOf(const std::vector<SoundStart>& starts, const std::string& sound) {
+    std::vector<int> out;
+    for (const SoundStart& s : starts)
+        if (s.sound == sound) out.push_back(s.frame);
+    return out;
 }
 
 } // namespace testing_support
