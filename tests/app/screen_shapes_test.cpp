@@ -3,6 +3,8 @@
 // level select lies inside that area, so that none is lost off the screen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -11,6 +13,8 @@
 #include "battle/battle_start.hpp"
 #include "battle/install.hpp"
 #include "runtime/asset_loader.hpp"
+#include "runtime/bitmap.hpp"
+#include "runtime/capture.hpp"
 #include "runtime/device.hpp"
 #include "screens/buttons/button_symbols.hpp"
 #include "screens/install.hpp"
@@ -64,6 +68,15 @@ protected:
         for (int i = 0; i < n; ++i) game->step();
     }
 
+    // With VALDRUN_SHOTS naming a folder, the stage drawn now as shape-SIZE-NAME.png there.
+    void shot(const std::string& name) const {
+        const char* dir = std::getenv("VALDRUN_SHOTS");
+        if (!dir) return;
+        auto bmp = std::make_shared<rt::BitmapData>(area.width, area.height, 0xff000000);
+        rt::drawInto(*bmp, *game->stage);
+        std::filesystem::create_directories(dir);
+        bmp->writePng(std::string(dir) + "/shape-" + GetParam() + "-" + name + ".png");
+    }
     // The names and stage bounds of every button that shows, found outside the area. The
     // cards of the level select's strip are laid out a card's step apart, the last one
     // half off the right edge, where paging brings it in: they must only show in part.
@@ -103,6 +116,7 @@ protected:
 TEST_P(ScreenShapes, EveryButtonOfTheMainScreensLiesInsideTheGamesArea) {
     ASSERT_EQ(GM::s.GameState, "mainMenu");
     EXPECT_EQ(buttonsOutside(), std::vector<std::string>{}) << "title screen";
+    shot("title");
 
     // A battle of twelve with every skill of the bar unlocked, the squad skills' column too.
     battle::BattleStart start;
@@ -114,16 +128,19 @@ TEST_P(ScreenShapes, EveryButtonOfTheMainScreensLiesInsideTheGamesArea) {
     step(200);
     ASSERT_EQ(GM::s.GameState, "play");
     EXPECT_EQ(buttonsOutside(), std::vector<std::string>{}) << "battle";
+    shot("battle");
 
     GM::s.GamePageArr.emplace_back("leaveBattle");
     step(120);
     ASSERT_EQ(GM::s.GameState, "troops");
     EXPECT_EQ(buttonsOutside(), std::vector<std::string>{}) << "village";
+    shot("village");
 
     GM::s.GamePageArr.emplace_back("selectLevel");
     step(30);
     ASSERT_EQ(GM::s.GameState, "selectLevel");
     EXPECT_EQ(buttonsOutside(), std::vector<std::string>{}) << "level select";
+    shot("level-select");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenShapes, ::testing::Values("780x360", "640x480", "992x558", "1920x1080"),
