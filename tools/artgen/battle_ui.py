@@ -38,9 +38,10 @@ def build(arts):
     row_w = 11 * BTN_STEP + GROUP_GAP + 72
     arts.add("bui_bar_strip", (-4, -34, row_w + 8, 68), [
         rect(0, -30, row_w, 60, "#1a120c", rx=12, stroke="#c9a26a", sw=2.5)])
-    # each squad skill of the column on a plate of its own, shown with its button
-    arts.add("bui_column_plate", (-38, -38, 76, 76), [
-        rect(-34, -34, 68, 68, "#1a120c", rx=12, stroke="#c9a26a", sw=2.5)])
+    # each squad skill of the column on a plate of its own, shown with its button; one step
+    # high, so that the plates of neighbouring buttons meet without overlapping
+    arts.add("bui_column_plate", (-38, -34, 76, 68), [
+        rect(-34, -BTN_STEP / 2 + 1, 68, BTN_STEP - 2, "#1a120c", rx=12, stroke="#c9a26a", sw=2.5)])
     syms.append(symbol("SquadSkillPlateMC", 1, [layer("plate", [key(1, art="bui_column_plate")])]))
     # the gauge's caption on a dark plate, so that it reads over the sky
     arts.add("bui_gauge_caption_plate", (-46, -2, 92, 26), [rect(-44, 0, 88, 22, "#1a120c", rx=8, stroke="#c9a26a", sw=1.5)])
