@@ -9,6 +9,7 @@
 #include "app/test_scene.hpp"
 #include "runtime/asset_loader.hpp"
 #include "runtime/contact_sheet.hpp"
+#include "runtime/device.hpp"
 #include "runtime/clock.hpp"
 #include "runtime/random.hpp"
 #include "runtime/script.hpp"
@@ -181,12 +182,15 @@ int runHeadless(const rt::Options& o, std::ostream& err) {
         err << "valdrun: " << why << "\n";
         return 1;
     }
-    Session session(o, o.width, o.height);
+    // The game sees the area of the frame it is drawn in as its screen.
+    const rt::GameArea area = rt::gameArea(o.width, o.height);
+    Session session(o, area.width, area.height);
     if (!o.soundLog.empty() && !session.openSoundLog(o.soundLog)) {
         err << "valdrun: cannot write " << o.soundLog << "\n";
         return 1;
     }
-    auto stage = rt::make<rt::Stage>(o.width, o.height);
+    auto stage = rt::make<rt::Stage>(area.width, area.height);
+    stage->setOrigin(area.x, area.y);
     populate(*stage, o);
     rt::ScriptPlayer player(std::move(events));
     for (int f = 1; f <= o.frames; ++f) {
@@ -223,9 +227,11 @@ int runWindow(const rt::Options& o, std::ostream& err) {
         err << "valdrun: " << why << "\n";
         return 1;
     }
-    // The device size the game sees is the window size at start.
-    Session session(o, video->width(), video->height());
-    auto stage = rt::make<rt::Stage>(video->width(), video->height());
+    // The device size the game sees is its area of the window at start.
+    const rt::GameArea area = rt::gameArea(video->width(), video->height());
+    Session session(o, area.width, area.height);
+    auto stage = rt::make<rt::Stage>(area.width, area.height);
+    stage->setOrigin(area.x, area.y);
     populate(*stage, o);
     rt::sdl::FramePacer pacer(kFrameRate);
     for (int f = 1; video->pumpEvents(*stage); ++f) {

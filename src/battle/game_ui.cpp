@@ -91,8 +91,13 @@ void GameUI::setUp() {
         topPanel->x = 0;
         topPanel->y = 0;
     }
-    // 2. The skill bar against the bottom edge of the device.
-    if (skillPanel) skillPanel->y += GM::s.tallerY / GM::s.appScale;
+    // 2. The skill bar against the bottom edge of the device; what it holds beside the field
+    // keeps its place.
+    if (skillPanel) {
+        const double down = GM::s.tallerY / GM::s.appScale;
+        skillPanel->y += down;
+        skillPanel->keepFieldPieces(down);
+    }
     // 3. Shop levels and owned items become the battle's values.
     combat::FightData::initShopData();
     combat::FightData::initCardItemFightData();

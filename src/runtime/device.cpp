@@ -8,6 +8,19 @@ namespace rt {
 
 ScreenSize landscape(int w, int h) { return {std::max(w, h), std::min(w, h)}; }
 
+GameArea gameArea(int w, int h) {
+    if (w < 1 || h < 1) return {};
+    GameArea a;
+    // No wider than 992:558 and no taller than 4:3, in whole pixels.
+    a.width = static_cast<int>(std::min<long long>(w, static_cast<long long>(h) * 992 / 558));
+    a.height = static_cast<int>(std::min<long long>(h, static_cast<long long>(a.width) * 3 / 4));
+    a.width = std::max(a.width, 1);
+    a.height = std::max(a.height, 1);
+    a.x = (w - a.width) / 2;
+    a.y = (h - a.height) / 2;
+    return a;
+}
+
 namespace {
 std::string lower(std::string_view s) {
     std::string out(s);

@@ -15,6 +15,17 @@ struct ScreenSize {
 // Landscape whatever the orientation: the larger side is the width.
 ScreenSize landscape(int w, int h);
 
+// Where the game is drawn inside a window: the largest area centred in it whose shape lies
+// between 4:3 and 16:9 (992:558, the shape the screens are drawn for). A wider window shows
+// bars at its sides, a taller one (a portrait window too) bars above and below; the game
+// then sees the area as its screen. Sizes below 1 give an empty area.
+struct GameArea {
+    int x = 0, y = 0;         // the area's top-left corner in the window
+    int width = 0, height = 0;
+    bool operator==(const GameArea&) const = default;
+};
+GameArea gameArea(int windowWidth, int windowHeight);
+
 // Turns a locale ("en_US.UTF-8", "zh-Hant-TW", "zh_CN", "fr-CA", "C") into the game's
 // language code: "zh-CN" or "zh-TW" for Chinese (simplified and traditional), else the
 // lower-case two- or three-letter language ("en", "fr", "es", "de", ...). Unknown or empty

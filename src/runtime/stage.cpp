@@ -61,7 +61,7 @@ Stage::~Stage() {
 Stage* Stage::current() { return g_current; }
 
 void Stage::queuePointer(PointerAction action, double px, double py) {
-    inputs_.push_back({Input::Pointer, action, px, py, false, 0});
+    inputs_.push_back({Input::Pointer, action, px - originX_, py - originY_, false, 0});
 }
 void Stage::queueKey(bool down, int keyCode) { inputs_.push_back({Input::Key, PointerAction::Move, 0, 0, down, keyCode}); }
 void Stage::queueActivation(bool active) { inputs_.push_back({Input::Focus, PointerAction::Move, 0, 0, active, 0}); }

@@ -35,7 +35,17 @@ public:
     void setSize(int w, int h) { width_ = w; height_ = h; }
     std::uint32_t backgroundColor = 0x000000;
 
-    // Raw input, queued and handled at the start of the next frame. Positions in device pixels.
+    // Where the stage's top-left corner lies in the window (see gameArea): a window wider or
+    // taller than the game shows it in the middle. Raw pointer positions are window pixels.
+    void setOrigin(int x, int y) {
+        originX_ = x;
+        originY_ = y;
+    }
+    int originX() const { return originX_; }
+    int originY() const { return originY_; }
+
+    // Raw input, queued and handled at the start of the next frame. Positions in window pixels,
+    // which are stage pixels when the origin is 0, 0.
     // Only the primary pointer is fed here; the mouse is that pointer on the desktop.
     void queuePointer(PointerAction action, double x, double y);
     void queueKey(bool down, int keyCode);
@@ -85,6 +95,7 @@ private:
     std::uint64_t pushFrameListener(DisplayObject* owner, const void* key, std::string_view listenerName, Listener fn);
 
     int width_, height_;
+    int originX_ = 0, originY_ = 0;
     std::deque<Input> inputs_;
     std::vector<FrameEntry> frames_;
     std::uint64_t nextFrameId_ = 1;

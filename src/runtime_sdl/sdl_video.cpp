@@ -166,7 +166,14 @@ void Video::renderStage(const Stage& stage) {
     std::uint32_t c = stage.backgroundColor;
     SDL_SetRenderDrawColor(R(renderer_), (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
     SDL_RenderClear(R(renderer_));
+    // The stage is drawn into its area of the window, and nothing of it outside.
+    const SDL_Rect area{stage.originX(), stage.originY(), stage.stageWidth(), stage.stageHeight()};
+    const SDL_Rect clip{0, 0, area.w, area.h};
+    SDL_RenderSetViewport(R(renderer_), &area);
+    SDL_RenderSetClipRect(R(renderer_), &clip);
     renderDisplayList(stage, *this);
+    SDL_RenderSetClipRect(R(renderer_), nullptr);
+    SDL_RenderSetViewport(R(renderer_), nullptr);
     SDL_RenderPresent(R(renderer_));
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "runtime/bitmap.hpp"
 #include "support/run_binary.hpp"
 
 namespace fs = std::filesystem;
@@ -62,4 +63,34 @@ TEST_F(Cli, BadInputStopsWithStatusTwo) {
     EXPECT_EQ(r.status, 2);
     r = runValdrun("--headless --frames 1 --size 12by4");
     EXPECT_EQ(r.status, 2);
+}
+
+// A window of another shape shows the game in its middle, with black bars beside it (wider
+// than 16:9) or above and below it (taller than 4:3), and script presses, given in window
+// pixels, land on the game's buttons there.
+TEST_F(Cli, AWindowOfAnotherShapeShowsTheGameInItsMiddle) {
+    const std::string data = " --data-dir " + (dir / "data").string();
+    auto black = [](const rt::BitmapData& f, int x, int y) { return (f.getPixel32(x, y) & 0xFFFFFFu) == 0; };
+    // 780 x 360: the game's 640 x 360 starts 70 pixels in.
+    auto shot = (dir / "wide.png").string();
+    auto r = runValdrun("--headless --frames 100 --size 780x360 --screenshot " + shot + data);
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto frame = rt::BitmapData::readPng(shot);
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->width(), 780);
+    for (int x : {0, 69, 710, 779}) EXPECT_TRUE(black(*frame, x, 180)) << x;
+    int lit = 0;
+    for (int x = 70; x < 710; x += 8) lit += !black(*frame, x, 180);
+    EXPECT_GT(lit, 60);
+    // 640 x 560: the game's 640 x 480 starts 40 pixels down. Play stands at 174 in the game,
+    // 214 in the window; the first slot of the panel (lowered by 40 on this shape) at 192.
+    shot = (dir / "tall.png").string();
+    std::string script = write("slot.txt", "200 press 319 214\n201 release 319 214\n230 press 280 192\n231 release 280 192\n");
+    r = runValdrun("--headless --trace --frames 240 --size 640x560 --script " + script + " --screenshot " + shot + data);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("state openStroy"), std::string::npos) << r.output;
+    frame = rt::BitmapData::readPng(shot);
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->height(), 560);
+    for (int y : {0, 39, 520, 559}) EXPECT_TRUE(black(*frame, 320, y)) << y;
 }

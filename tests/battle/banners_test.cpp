@@ -193,3 +193,70 @@ TEST_F(BannersTest, TheGoldTextLeavesAtFrame48OnlyWhileABattleRuns) {
 }
 
 } // namespace
+
+namespace {
+
+bool apart(const rt::Rect& a, const rt::Rect& b) {
+    return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+}
+
+// The texts over the top of the field stand apart: the first battle's tip, the break gauge
+// with its caption, the unlock hint and the rank pop-up with its caption; every rank word fits
+// between the stars of its box; and in a survive battle the training point's gold box stands
+// clear of the skill bar.
+TEST_F(BannersTest, TheTextsOverTheFieldStandApartAndFitTheirBoxes) {
+    GM::s.appScale = 1;
+    GM::s.tallerY = 0;
+    auto ui = addScreen();
+    const auto& bar = *ui->skillPanel;
+    bar.unlockSkillHint->visible = true;
+    const rt::Rect gauge = bar.breakBar->getBounds(nullptr);
+    const rt::Rect hint = bar.unlockSkillHint->getBounds(nullptr);
+    auto tip = rt::Library::createAs<rt::MovieClip>("AutoAttackIntro");
+    ASSERT_TRUE(tip);
+    GM::s.effectLayer->addChild(tip);
+    tip->gotoAndStop(50);
+    const rt::Rect tipBox = tip->getBounds(nullptr);
+    combat::Rewards::popCurrentRank("Thunder");
+    auto pops = on<battle::PopRank>(GM::s.uiLayer);
+    ASSERT_EQ(pops.size(), 1u);
+    step(20);  // at rest, full size
+    const rt::Rect rankBox = pops[0]->childAs<rt::MovieClip>("rankBox_mc")->getBounds(nullptr);
+    const rt::Rect caption = pops[0]->childAs<rt::MovieClip>("caption_mc")->getBounds(nullptr);
+    const std::pair<const char*, rt::Rect> pieces[] = {
+        {"tip", tipBox}, {"gauge", gauge}, {"hint", hint}, {"rank box", rankBox}, {"caption", caption}};
+    for (const auto& [a, ra] : pieces)
+        for (const auto& [b, rb] : pieces)
+            if (std::string(a) < b) {
+                EXPECT_TRUE(apart(ra, rb)) << a << " and " << b;
+            }
+
+    // The box's stars stand 90 either side of its middle, 18 wide: 144 between them.
+    auto words = rt::Library::createAs<rt::MovieClip>("RankTxtMC");
+    ASSERT_TRUE(words);
+    for (int f = 1; f <= words->totalFrames(); ++f) {
+        words->gotoAndStop(f);
+        auto t = words->childAs<rt::TextField>("rank_txt");
+        ASSERT_TRUE(t);
+        EXPECT_LE(t->textWidth(), 144) << t->text();
+    }
+
+    // The survive frame of the training point, at node 24 as a survive battle places it.
+    auto point = rt::Library::createAs<rt::MovieClip>("RainbowPointPanel");
+    ASSERT_TRUE(point);
+    GM::s.bgLayer->addChild(point);
+    point->scaleX = point->scaleY = 0.8;
+    point->x = 155;
+    point->y = 528;
+    point->gotoAndStop(2);
+    const rt::Rect coins = point->childAs<rt::MovieClip>("bgCoin_mc")->getBounds(nullptr);
+    for (int row = 0; row < 12; ++row) {
+        rt::Rect b = bar.skillBtnArr[row]->getBounds(nullptr);
+        b = {b.x - 8, b.y - 8, b.width + 16, b.height + 16};  // the bar's strip around the button
+        EXPECT_TRUE(apart(coins, b)) << "the gold box and the button of row " << row;
+    }
+    EXPECT_GE(coins.x, 0);
+    EXPECT_LE(coins.y + coins.height, 558);
+}
+
+} // namespace

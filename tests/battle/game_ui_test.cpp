@@ -102,6 +102,33 @@ TEST_F(GameUITest, SetUpLowersTheBarAppliesTheShopAndShowsTheAutoAttackTipOnlyIn
     EXPECT_EQ(GM::s.effectLayer->numChildren(), 0);
 }
 
+// On a taller screen the bar goes down against the bottom edge; the gauge and the unlock hint
+// stay under the top bar and the squad skills' column beside the grid, where the design puts
+// them.
+TEST_F(GameUITest, OnATallerScreenThePiecesBesideTheFieldKeepTheirPlaces) {
+    auto designY = [this](double appScale, double tallerY) {
+        GM::s.appScale = appScale;
+        GM::s.tallerY = tallerY;
+        auto ui = addScreen();
+        const auto& bar = *ui->skillPanel;
+        std::vector<double> y;
+        const std::vector<const rt::DisplayObject*> pieces{
+            bar.breakBar.get(), bar.unlockSkillHint.get(), bar.skillBtnArr[12].get(), bar.skillBtnArr[16].get(),
+            bar.plateArr[12].get(), bar.plateArr[16].get(), bar.skillBtnArr[0].get()};
+        for (const rt::DisplayObject* piece : pieces) {
+            EXPECT_TRUE(piece);
+            y.push_back(piece ? bar.y + piece->y : 0);
+        }
+        ui->ClearUp();
+        return y;
+    };
+    const auto design = designY(1, 0);
+    const auto taller = designY(0.645, 120);  // 640 x 480
+    const double down = 120 / 0.645;
+    for (std::size_t i = 0; i + 1 < design.size(); ++i) EXPECT_NEAR(taller[i], design[i], 1e-9) << i;
+    EXPECT_NEAR(taller.back(), design.back() + down, 1e-9);  // the hero skills' row goes down
+}
+
 TEST_F(GameUITest, InSurviveTheTrainingPointStandsOnNode24AndStepsWithThePlay) {
     GM::s.GameMode = "survive";
     GM::s.appScale = 1.5;

@@ -314,6 +314,24 @@ TEST_F(SkillPanelTest, WhileTheEnemySpawnsOrDiesEveryButtonIsGreyAndPressesAreRe
     EXPECT_TRUE(clickable(*b, 0));
 }
 
+// The squad skills of the column stand on plates of their own: a plate shows exactly while
+// its button does, so a column without unlocked skills shows nothing.
+TEST_F(SkillPanelTest, EachSquadSkillsPlateShowsWithItsButtonOnly) {
+    auto b = addBar();
+    for (int row = 0; row < SkillPanel::kRows; ++row) {
+        EXPECT_EQ(b->plateArr[row] != nullptr, row >= 12) << row;
+        if (b->plateArr[row]) {
+            EXPECT_FALSE(b->plateArr[row]->visible) << row;
+        }
+    }
+    unlock(14);
+    untilTick(*b);
+    for (int row = 12; row < SkillPanel::kRows; ++row) EXPECT_EQ(b->plateArr[row]->visible, row == 14) << row;
+    GM::s.SkillArr[14].available = 0;
+    untilTick(*b);
+    EXPECT_FALSE(b->plateArr[14]->visible);
+}
+
 TEST_F(SkillPanelTest, ReadyAndClickEffectsLieOverTheButtonAtDepthTwoAndNoneAtFullHealth) {
     GM::s.appScale = 2;
     GM::s.tallerY = 10;

@@ -225,3 +225,29 @@ TEST(Input, KeysAndFocusReachTheStage) {
     EXPECT_EQ(rt::sdl::virtualKeyFromScancode(20 /* SDL_SCANCODE_Q */), 81);
     EXPECT_EQ(rt::sdl::virtualKeyFromScancode(30 /* SDL_SCANCODE_1 */), 49);
 }
+
+// A window wider than the game shows the stage in its middle: the stage is drawn there and
+// nowhere else, and presses given in window pixels reach the stage point under them.
+TEST(Input, AStageInTheMiddleOfAWiderWindow) {
+    Headless h(300, 100);
+    h.stage = make<Stage>(200, 100);
+    h.stage->setOrigin(50, 0);
+    // Red wider than the stage on both sides, and a box at the stage's left end.
+    auto wide = make<Shape>();
+    wide->graphics().beginFill(0xff0000);
+    wide->graphics().drawRect(-100, 0, 400, 100);
+    auto left = box("left", 0, 0, 20, 100);
+    h.stage->addChild(wide);
+    h.stage->addChild(left);
+    Recorder r;
+    r.watch(*left, EventType::MOUSE_DOWN);
+    h.step();
+    EXPECT_TRUE(testing_support::near(h.pixel(25, 50), {0, 0, 0}));
+    EXPECT_TRUE(testing_support::near(h.pixel(260, 50), {0, 0, 0}));
+    EXPECT_TRUE(testing_support::near(h.pixel(110, 50), {255, 0, 0}));
+    EXPECT_TRUE(testing_support::near(h.pixel(60, 50), {128, 128, 128}));  // the box at stage x 0-20
+    h.tap(40, 50);  // on the bar left of the stage
+    EXPECT_TRUE(r.log.empty());
+    h.tap(60, 50);  // stage x 10
+    EXPECT_EQ(r.log, std::vector<std::string>{"left:mouseDown:left"});
+}

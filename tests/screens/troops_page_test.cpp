@@ -62,6 +62,21 @@ TEST_F(Village, ThePointerReachesTheButtonsUnderTheGrid) {
     EXPECT_EQ(GM::s.GameState, "selectLevel");
 }
 
+// The battle and survive buttons stand between the two halves of the grid, clear of every
+// node's tile, so that no hero on a node hides behind them.
+TEST_F(Village, TheBattleAndSurviveButtonsCoverNoNode) {
+    TroopsPage& p = enterVillage(5);
+    for (const auto& btn : {p.toBattleBtn, p.surviveBtn}) {
+        const rt::Rect b = btn->getBounds(nullptr);
+        for (const auto& node : GameBG::NodeArr) {
+            if (!node) continue;
+            const rt::Rect n = node->getBounds(nullptr);
+            const bool apart = b.x + b.width <= n.x || n.x + n.width <= b.x || b.y + b.height <= n.y || n.y + n.height <= b.y;
+            EXPECT_TRUE(apart) << btn->name << " covers node " << node->NID;
+        }
+    }
+}
+
 } // namespace
 
 namespace {

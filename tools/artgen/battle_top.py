@@ -180,17 +180,22 @@ def result_panel(arts, syms):
 
 
 def pop_rank(arts, syms):
+    # the box leaves room for the longest rank word between its two stars
     for i, (nm, dark, light) in enumerate(RANKS):
-        arts.add(f"btop_rank_box{i + 1}", (-96, -50, 192, 100), [
-            rect(-90, -44, 180, 88, "url(#r)", rx=20, stroke=OUT, sw=3),
-            rect(-82, -36, 164, 72, "none", rx=14, stroke=light, sw=2.5),
-            poly(star_points(-58, 0, 18, 8), light, sw=2), poly(star_points(58, 0, 18, 8), light, sw=2)],
+        arts.add(f"btop_rank_box{i + 1}", (-126, -50, 252, 100), [
+            rect(-120, -44, 240, 88, "url(#r)", rx=20, stroke=OUT, sw=3),
+            rect(-112, -36, 224, 72, "none", rx=14, stroke=light, sw=2.5),
+            poly(star_points(-90, 0, 18, 8), light, sw=2), poly(star_points(90, 0, 18, 8), light, sw=2)],
             defs=linear("r", [(0, light, 1), (0.5, dark, 1), (1, "#1a120c", 1)]))
     syms.append(symbol("RankBoxMC", 5, [layer("box", [key(i + 1, art=f"btop_rank_box{i + 1}") for i in range(5)])]))
     syms.append(symbol("RankTxtMC", 5, [layer("txt", [
-        key(i + 1, text=t(nm, 26, "#ffffff", 120, 34), name="rank_txt", x=-60, y=-17) for i, (nm, _, _) in enumerate(RANKS)])]))
-    syms.append(symbol("RankCaptionMC", 1, [layer("txt", [key(1, text=t("Room cleared!", 18, GOLD, 200, 24), x=-100, y=-12)])]))
-    cx, cy = W / 2, 170
+        key(i + 1, text=t(nm, 26, "#ffffff", 150, 34), name="rank_txt", x=-75, y=-17) for i, (nm, _, _) in enumerate(RANKS)])]))
+    # the caption on a dark plate, so that it reads over the sky
+    arts.add("btop_rank_caption_plate", (-112, -18, 224, 36), [rect(-108, -14, 216, 28, PLATE, rx=12, stroke=EDGE, sw=2)])
+    syms.append(symbol("RankCaptionMC", 1, [layer("plate", [key(1, art="btop_rank_caption_plate")]),
+                                            layer("txt", [key(1, text=t("Room cleared!", 18, GOLD, 200, 24), x=-100, y=-12)])]))
+    # below the break gauge and its caption, which end at 142 on the screen
+    cx, cy = W / 2, 230
     grow = [(1, dict(x=cx, y=cy, sx=0.3, sy=0.3, alpha=0.2)), (6, dict(x=cx, y=cy, sx=1.12, sy=1.12)),
             (10, dict(x=cx, y=cy)), (40, dict(x=cx, y=cy)), (50, dict(x=cx, y=cy - 30, alpha=0))]
 

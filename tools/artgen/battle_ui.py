@@ -38,9 +38,14 @@ def build(arts):
     row_w = 11 * BTN_STEP + GROUP_GAP + 72
     arts.add("bui_bar_strip", (-4, -34, row_w + 8, 68), [
         rect(0, -30, row_w, 60, "#1a120c", rx=12, stroke="#c9a26a", sw=2.5)])
-    col_h = 4 * BTN_STEP + 72
-    arts.add("bui_column_strip", (-38, -4, 76, col_h + 8), [
-        rect(-34, 0, 68, col_h, "#1a120c", rx=12, stroke="#c9a26a", sw=2.5)])
+    # each squad skill of the column on a plate of its own, shown with its button; one step
+    # high, so that the plates of neighbouring buttons meet without overlapping
+    arts.add("bui_column_plate", (-38, -34, 76, 68), [
+        rect(-34, -BTN_STEP / 2 + 1, 68, BTN_STEP - 2, "#1a120c", rx=12, stroke="#c9a26a", sw=2.5)])
+    syms.append(symbol("SquadSkillPlateMC", 1, [layer("plate", [key(1, art="bui_column_plate")])]))
+    # the gauge's caption on a dark plate, so that it reads over the sky
+    arts.add("bui_gauge_caption_plate", (-46, -2, 92, 26), [rect(-44, 0, 88, 22, "#1a120c", rx=8, stroke="#c9a26a", sw=1.5)])
+    arts.add("bui_gauge_caption_plate_broken", (-52, -2, 104, 28), [rect(-50, 0, 100, 24, "#4a0f08", rx=8, stroke="#ffe08a", sw=1.5)])
     # the gauge: a half dial from empty (left) to full (right), and its needle pointing right
     arts.add("bui_gauge_dial", (-62, -62, 124, 74), [
         path("M-54 0 A54 54 0 0 1 54 0 Z", "#2b1e16", sw=3),
@@ -62,6 +67,7 @@ def build(arts):
     syms.append(symbol("BreakBarMC", 2, [
         layer("dial", [key(1, art="bui_gauge_dial"), key(2, art="bui_gauge_dial_broken")]),
         layer("needle", [key(1, symbol="BreakNeedleMC", name="breakColor_mc", rot=-180)]),
+        layer("plate", [key(1, art="bui_gauge_caption_plate", y=9), key(2, art="bui_gauge_caption_plate_broken", y=8)]),
         layer("caption", [key(1, text=text("Break", size=14, color="#ffe8a0", box=(80, 18)), name="break_txt", x=-40, y=10),
                           key(2, text=text("BREAK!", size=16, color="#ffe08a", box=(90, 20)), name="break_txt", x=-45, y=10)]),
     ]))
@@ -76,8 +82,10 @@ def build(arts):
                                      x=-92, y=2)])]
     syms.append(symbol("UnlockSkillHintMC", 4, hint_layers))
     # the bar: the strip, 17 buttons by instance name, the gauge and the hint
-    bar_layers = [layer("strip", [key(1, art="bui_bar_strip", x=button_pos(0)[0] - 36, y=BTN_Y)]),
-                  layer("column", [key(1, art="bui_column_strip", x=COLUMN_X, y=button_pos(12)[1] - 36)])]
+    bar_layers = [layer("strip", [key(1, art="bui_bar_strip", x=button_pos(0)[0] - 36, y=BTN_Y)])]
+    for row in range(12, len(BUTTONS)):
+        bx, by = button_pos(row)
+        bar_layers.append(layer("plate%d" % row, [key(1, symbol="SquadSkillPlateMC", name=BUTTONS[row] + "Plate", x=bx, y=by)]))
     for row, nm in enumerate(BUTTONS):
         bx, by = button_pos(row)
         bar_layers.append(layer("btn%d" % row, [key(1, symbol="SkillBtn", name=nm, x=bx, y=by,

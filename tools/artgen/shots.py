@@ -218,20 +218,20 @@ def build(arts):
                         key(44, symbol="ChapterLevelIntro", name="LevelIntro_mc", x=W / 2, y=180, tween=True),
                         key(54, symbol="ChapterLevelIntro", name="LevelIntro_mc", x=W / 2, y=160, alpha=0)]),
     ]))
-    tip = arts.add("ui_auto_attack_plate", (-250, -40, 500, 80), [
-        rect(-240, -32, 480, 64, "#2b3a5a", rx=18, stroke="#9ff0ff", sw=3),
-        poly(star_points(-208, 0, 18, 8, 5), "#ffe04a", sw=2), poly(star_points(208, 0, 18, 8, 5), "#ffe04a", sw=2)])
+    # the first battle's tip: left of the break gauge, under the top bar, clear of the gauge,
+    # of the room banner (which stands below it) and of the unlock hint (right of the gauge)
+    tip = arts.add("ui_auto_attack_plate", (-210, -40, 420, 80), [
+        rect(-200, -32, 400, 64, "#2b3a5a", rx=18, stroke="#9ff0ff", sw=3),
+        poly(star_points(-182, 0, 13, 6, 5), "#ffe04a", sw=2), poly(star_points(182, 0, 13, 6, 5), "#ffe04a", sw=2)])
+    tx, ty = 218, 112
+    tip_text = text("Your heroes attack on their own", size=19, color="#ffffff", box=(330, 28))
     S.append(symbol("AutoAttackIntro", 115, [
-        layer("plate", run(tip, "p", [(1, dict(x=W / 2, y=150, alpha=0)), (10, dict(x=W / 2, y=150)), (100, dict(x=W / 2, y=150)),
-                                       (115, dict(x=W / 2, y=140, alpha=0))])),
-        layer("text", [key(1, text=text("Your heroes attack on their own", size=22, color="#ffffff", box=(370, 30)),
-                           name="tip_txt", x=W / 2 - 185, y=135, alpha=0, tween=True),
-                       key(10, text=text("Your heroes attack on their own", size=22, color="#ffffff", box=(370, 30)),
-                           name="tip_txt", x=W / 2 - 185, y=135, tween=True),
-                       key(100, text=text("Your heroes attack on their own", size=22, color="#ffffff", box=(370, 30)),
-                           name="tip_txt", x=W / 2 - 185, y=135, tween=True),
-                       key(115, text=text("Your heroes attack on their own", size=22, color="#ffffff", box=(370, 30)),
-                           name="tip_txt", x=W / 2 - 185, y=125, alpha=0)]),
+        layer("plate", run(tip, "p", [(1, dict(x=tx, y=ty, alpha=0)), (10, dict(x=tx, y=ty)), (100, dict(x=tx, y=ty)),
+                                       (115, dict(x=tx, y=ty - 10, alpha=0))])),
+        layer("text", [key(1, text=tip_text, name="tip_txt", x=tx - 165, y=ty - 14, alpha=0, tween=True),
+                       key(10, text=tip_text, name="tip_txt", x=tx - 165, y=ty - 14, tween=True),
+                       key(100, text=tip_text, name="tip_txt", x=tx - 165, y=ty - 14, tween=True),
+                       key(115, text=tip_text, name="tip_txt", x=tx - 165, y=ty - 24, alpha=0)]),
     ]))
 
     # ---- floating text symbols: one field each, drawn into a picture by the game

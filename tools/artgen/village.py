@@ -108,7 +108,8 @@ def build(arts):
         layer("sell", [key(1, symbol="SellHeroBtn", name="openSellPanelBtn", x=234, y=108, sx=0.8, sy=0.8)]),
     ]))
     # ---- the village screen: the panel buttons along the top, the battle button between the
-    # two halves of the grid, the survive button under it
+    # two halves of the grid (narrowed to the gap, 418 to 572, between their node tiles), the
+    # survive button under it
     top = [("recruitBtn", "RecruitHeroBtn", 372), ("shopPanelBtn", "HeroSkillShopButton", 474),
            ("godSkillPanelBtn", "GodSkillBtn", 576), ("itemBtn", "ItemButton", 678), ("achBtn", "AchButton", 780),
            ("billingPanelBtn", "BillingBtn", 878)]
@@ -118,7 +119,7 @@ def build(arts):
     layers += [
         layer("option_btn", [key(1, symbol="OptionsButton", name="option_btn", x=958, y=40)]),
         layer("showGoogleAch_btn", [key(1, symbol="GameServiceBtn", name="showGoogleAch_btn", x=958, y=112)]),
-        layer("toBattleBtn", [key(1, symbol="StartBattleBtn", name="toBattleBtn", x=495, y=421)]),
+        layer("toBattleBtn", [key(1, symbol="StartBattleBtn", name="toBattleBtn", x=495, y=421, sx=0.7, sy=0.7)]),
         layer("surviveBtn", [key(1, symbol="SurviveBtn", name="surviveBtn", x=495, y=496)]),
     ]
     syms.append(symbol("TroopsPage", 1, layers))

@@ -109,7 +109,9 @@ def build(arts):
         layer("ring", [key(1, art="vil2_rp_ring"), key(2, art="vil2_rp_ring_survive")]),
         layer("decor", [key(1, symbol="RainbowDecorMC", name="barrack_mc", x=-60, y=-4)]),
         layer("xp", [key(1, symbol="RainbowXpBoxMC", name="HeroXp_mc", y=-134)]),
-        layer("coin", [key(1, symbol="RainbowCoinBoxMC", name="bgCoin_mc", x=118, y=8)]),
+        # in a survive battle the skill bar covers the right of the ring: the box goes left of it
+        layer("coin", [key(1, symbol="RainbowCoinBoxMC", name="bgCoin_mc", x=118, y=8),
+                       key(2, symbol="RainbowCoinBoxMC", name="bgCoin_mc", x=-124, y=8)]),
         layer("speed", [key(1, symbol="XpSpeedButton", name="xpSpeed_btn", x=-88, y=-84, sx=0.8, sy=0.8)]),
         layer("transfer", [key(1, symbol="OpenTransPanelButton", name="openTransferPanelBtn", x=-88, y=-134, sx=0.8, sy=0.8)]),
     ]))

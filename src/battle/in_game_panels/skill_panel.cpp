@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "battle/enemy.hpp"
 #include "battle/hero.hpp"
@@ -57,6 +58,7 @@ SkillPanel::SkillPanel() {
     breakBar = childAs<rt::MovieClip>("breakBar");
     if (breakBar) breakColor_mc = breakBar->childAs<rt::MovieClip>("breakColor_mc");
     unlockSkillHint = childAs<rt::MovieClip>("unlockSkillHint");
+    for (int row = 0; row < kRows; ++row) plateArr[row] = getChildByName(std::string(shell::kSkillButtonNames[row]) + "Plate");
     addFrameScript(1, [this] { stop(); });
     addEventListener(rt::EventType::ADDED_TO_STAGE, this, "start", [this](rt::Event& e) {
         if (e.target() == this) start();
@@ -82,6 +84,7 @@ void SkillPanel::start() {
         if (!btn) continue;
         btn->visible = false;
         btn->mouseEnabled = false;
+        if (const auto& plate = plateArr[row]) plate->visible = false;
         toFrame(btn->skillIcon_mc(), row + 1);
         setText(btn, "-");
         show(btn->shortKey_mc(), false);
@@ -128,6 +131,18 @@ void SkillPanel::tick() {
         }
         if (btn) btn->visible = true;
     }
+    for (int row = 0; row < kRows; ++row)
+        if (const auto& plate = plateArr[row]) plate->visible = skillBtnArr[row] && skillBtnArr[row]->visible;
+}
+
+void SkillPanel::keepFieldPieces(double lowered) {
+    std::vector<rt::DisplayObject*> pieces{breakBar.get(), unlockSkillHint.get()};
+    for (int row = kHeroRows; row < kRows; ++row) {
+        pieces.push_back(skillBtnArr[row].get());
+        pieces.push_back(plateArr[row].get());
+    }
+    for (auto* piece : pieces)
+        if (piece) piece->y -= lowered;
 }
 
 void SkillPanel::heroCounters(int row) {

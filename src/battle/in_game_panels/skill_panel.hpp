@@ -34,6 +34,10 @@ public:
     // The unlock hint, frames 1 to 4 for the class rows 0 to 3.
     rt::MovieClipPtr unlockSkillHint;
 
+    // The plates of the buttons that have one (the child named after the button with "Plate"),
+    // shown exactly while their button shows.
+    std::array<rt::DisplayObjectPtr, kRows> plateArr{};
+
     int updateInterval = 0;      // frame counter of the ticks
     int unlockSkillHintInc = 0;  // frames the hint still shows
     int unlockSkillN = 0;        // the class row last unlocked
@@ -43,6 +47,11 @@ public:
     void start();
     // Once per frame of play (the battle screen calls it).
     void updateData();
+    // The battle screen has lowered the bar by the design pixels given, against the bottom edge
+    // of a taller screen: the pieces that stand beside the field (the gauge, the unlock hint and
+    // the squad skills' column with its plates) go back up by as much, so they keep their design
+    // places under the top bar and left of the grid on every screen shape.
+    void keepFieldPieces(double lowered);
     // A released skill button, by instance name.
     void ClickSkillN(const std::string& name);
     // Casts the row: one ready hero of the row in node order, or a stored charge.
