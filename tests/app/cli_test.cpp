@@ -63,3 +63,17 @@ TEST_F(Cli, BadInputStopsWithStatusTwo) {
     r = runValdrun("--headless --frames 1 --size 12by4");
     EXPECT_EQ(r.status, 2);
 }
+
+// --lang takes the game's own codes and refuses any other with the list of them.
+TEST_F(Cli, TheLanguageOptionTakesOnlyTheGamesCodes) {
+    const std::string data = " --data-dir " + (dir / "data").string();
+    for (const char* code : {"en", "zh-CN", "zh-TW", "fr", "es", "filipino"}) {
+        auto r = runValdrun(std::string("--headless --frames 2 --lang ") + code + data);
+        EXPECT_EQ(r.status, 0) << code << ": " << r.output;
+    }
+    for (const char* code : {"fil", "tl", "de", "FR", "zh", "zh_CN"}) {
+        auto r = runValdrun(std::string("--headless --frames 2 --lang ") + code + data);
+        EXPECT_EQ(r.status, 2) << code;
+        EXPECT_NE(r.output.find("en, zh-CN, zh-TW, fr, es, filipino"), std::string::npos) << code << ": " << r.output;
+    }
+}

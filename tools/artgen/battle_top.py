@@ -20,7 +20,7 @@ TITLES = {  # normal and survive titles by language
 FOUND = {  # diamonds found, items found, gold earned, enemies slain, new record
     "en": ("Diamonds Found", "Items Found", "Gold Earned", "Enemies Slain", "New Record!"),
     "zh": ("发现钻石", "发现物品", "获得金币", "打败的敌人", "新纪录！"),
-    "fr": ("Diamants trouvés", "Objets trouvés", "Or gagné", "Ennemis tués", "Nouveau record !"),
+    "fr": ("Diamants trouvés", "Objets trouvés", "Or gagné", "Ennemis tués", "Nouveau record\u00a0!"),
     "es": ("Diamantes encontrados", "Objetos encontrados", "Oro ganado", "Enemigos asesinados", "¡Nuevo récord!"),
     "fil": ("Nahanap na Diyamante", "Nahanap na Gamit", "Nakuhang Ginto", "Pinaslang na kaaway", "Bagong Rekord!"),
 }

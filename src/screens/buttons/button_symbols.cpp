@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "runtime/library.hpp"
+#include "shell/gm.hpp"
 
 namespace screens {
 namespace {
@@ -97,8 +98,26 @@ const std::vector<ButtonSymbolInfo>& buttonSymbols() {
     return list;
 }
 
+LanguageCaption::LanguageCaption() {
+    addFrameScript(1, [this] {
+        stop();
+        const int frame = shell::GM::s.LanguageIndex + 1;
+        if (frame != currentFrame()) gotoAndStop(frame);
+    });
+}
+
+const std::vector<std::string_view>& languageCaptions() {
+    static const std::vector<std::string_view> names = {
+        "RecruitLangCaptionMC", "SkillsLangCaptionMC", "GodsLangCaptionMC", "ItemsLangCaptionMC", "AwardsLangCaptionMC",
+        "FreeLangCaptionMC", "SurviveLangCaptionMC", "BattleLangCaptionMC", "NextLangCaptionMC", "ChoiceMageLangCaptionMC",
+        "ChoiceArcherLangCaptionMC", "VillageLangCaptionMC", "ScoresLangCaptionMC", "UpgradeLangCaptionMC", "SellLangCaptionMC",
+        "CancelLangCaptionMC", "StartLangCaptionMC", "BackLangCaptionMC", "OkLangCaptionMC"};
+    return names;
+}
+
 void bindButtonSymbols() {
     for (const Entry& e : entries()) e.bind();
+    for (std::string_view name : languageCaptions()) rt::Library::bind<LanguageCaption>(std::string(name));
 }
 
 } // namespace screens
