@@ -86,7 +86,7 @@ def top_bar(arts, syms):
     syms.append(buttons.button("TopRunBtn", 5, [
         ("face", buttons.A(face_run)),
         ("icon", buttons.A(buttons.icon(arts, "arrow_left"), x=-54, s=0.8)),
-        ("caption", buttons.T("Run", "btn_txt", 104, h=28, size=22, x=14))]))
+        ("caption", buttons.S("RunLangCaptionMC", "caption_mc", x=14))]))
     syms.append(buttons.button("TopOptionsBtn", 5, [
         ("face", buttons.A(buttons.face_round(arts, "stone", 30))),
         ("icon", buttons.A(buttons.icon(arts, "gear"), s=1.1))]))

@@ -275,6 +275,7 @@ CAPTIONS = {
     "StartLangCaptionMC": (["Start", "开始", "Commencer", "Empezar", "Simulan"], 134, 26, 18),
     "BackLangCaptionMC": (["Back", "返回", "Retour", "Volver", "Bumalik"], 94, 26, 18),
     "OkLangCaptionMC": (["OK", "确定", "OK", "Aceptar", "OK"], 84, 26, 18),
+    "RunLangCaptionMC": (["Run", "撤退", "Fuir", "Huir", "Tumakas"], 104, 28, 22),
 }
 
 

@@ -111,7 +111,7 @@ const std::vector<std::string_view>& languageCaptions() {
         "RecruitLangCaptionMC", "SkillsLangCaptionMC", "GodsLangCaptionMC", "ItemsLangCaptionMC", "AwardsLangCaptionMC",
         "FreeLangCaptionMC", "SurviveLangCaptionMC", "BattleLangCaptionMC", "NextLangCaptionMC", "ChoiceMageLangCaptionMC",
         "ChoiceArcherLangCaptionMC", "VillageLangCaptionMC", "ScoresLangCaptionMC", "UpgradeLangCaptionMC", "SellLangCaptionMC",
-        "CancelLangCaptionMC", "StartLangCaptionMC", "BackLangCaptionMC", "OkLangCaptionMC"};
+        "CancelLangCaptionMC", "StartLangCaptionMC", "BackLangCaptionMC", "OkLangCaptionMC", "RunLangCaptionMC"};
     return names;
 }
 
