@@ -106,4 +106,33 @@ TEST_F(Captions, AButtonShowsItsCaptionInTheLanguageThroughItsHoverAndPress) {
     }
 }
 
+// The battle's two tips: the unlock hint changes its caption clip with its frame (one per class
+// skill), and each new clip comes in on the language.
+TEST_F(Captions, TheBattleTipsReadInTheLanguage) {
+    language(3);
+    auto hint = rt::Library::create("UnlockSkillHintMC");
+    ASSERT_TRUE(hint);
+    stage->addChild(hint);
+    const auto textIn = [](const rt::MovieClip& holder, const char* clip) {
+        auto c = holder.childAs<rt::MovieClip>(clip);
+        auto t = c ? c->childAs<rt::TextField>("label_txt") : nullptr;
+        return t ? t->text() : std::string("<none>");
+    };
+    const char* titles[] = {"Nueva habilidad: Golpe", "Nueva habilidad: Curar", "Nueva habilidad: Helada",
+                            "Nueva habilidad: Marca"};
+    for (int f : {1, 3, 2, 4}) {
+        hint->gotoAndStop(f);
+        EXPECT_EQ(textIn(*hint, "caption_mc"), titles[f - 1]) << f;
+        stage->runFrame();
+        EXPECT_EQ(textIn(*hint, "caption_mc"), titles[f - 1]) << f;
+        EXPECT_EQ(textIn(*hint, "sub_mc"), "Toca su botón abajo");
+    }
+    language(2);
+    auto tip = rt::Library::create("LeaveBattleTip");
+    ASSERT_TRUE(tip);
+    stage->addChild(tip);
+    stage->runFrame();
+    EXPECT_EQ(textIn(*tip, "tip_mc").rfind("Trop dur", 0), 0u) << textIn(*tip, "tip_mc");
+}
+
 } // namespace

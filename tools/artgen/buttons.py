@@ -239,13 +239,15 @@ def simple(name, frames, layers, labels=None):
     return symbol(name, frames, layers, labels)
 
 
-def lang_text_clip(name, texts, w, h, size, color=TXT_LIGHT):
-    """A clip with one frame per text (one frame per language, or per language and state). The size
-    is one for every frame or a list of one size per frame, for the languages whose word is long."""
+def lang_text_clip(name, texts, w, h, size, color=TXT_LIGHT, align="center", multiline=False):
+    """A clip with one frame per text (one frame per language, or per language and state), its box
+    centred on the origin. The size is one for every frame or a list of one size per frame, for the
+    languages whose words are long."""
     keys = []
     for i, t in enumerate(texts):
         sz = size[i] if isinstance(size, (list, tuple)) else size
-        keys.append(key(i + 1, text=text(t, size=sz, color=color, box=(w, h)), name="label_txt", x=-w / 2, y=-h / 2))
+        keys.append(key(i + 1, text=text(t, size=sz, color=color, box=(w, h), align=align, multiline=multiline),
+                        name="label_txt", x=-w / 2, y=-h / 2))
     return symbol(name, len(texts), [layer("label", keys)])
 
 
