@@ -29,6 +29,12 @@ protected:
         GM::s.Language = codes[index];
         GM::s.LanguageIndex = index;
     }
+    // The text of the caption clip that a button or a tip holds by instance name.
+    static std::string textIn(const rt::MovieClip& holder, const char* clip) {
+        auto c = holder.childAs<rt::MovieClip>(clip);
+        auto t = c ? c->childAs<rt::TextField>("label_txt") : nullptr;
+        return t ? t->text() : std::string("<none>");
+    }
     // Every text of the clip, frame by frame, is shown whole: no glyph missing, no wider or
     // taller than its box (a phrase too wide for a one-line box would break onto a cut-off line).
     static void expectFits(const char* symbol, std::string_view field) {
@@ -84,11 +90,7 @@ TEST_F(Captions, AButtonShowsItsCaptionInTheLanguageThroughItsHoverAndPress) {
         auto button = rt::Library::createAs<shell::ButtonMC>(c.button);
         ASSERT_TRUE(button) << c.button;
         stage->addChild(button);
-        auto caption = [&] {
-            auto clip = button->childAs<rt::MovieClip>("caption_mc");
-            auto t = clip ? clip->childAs<rt::TextField>("label_txt") : nullptr;
-            return t ? t->text() : std::string("<none>");
-        };
+        const auto caption = [&] { return textIn(*button, "caption_mc"); };
         stage->runFrame();
         EXPECT_EQ(caption(), c.caption) << c.button;
         // The hover run and the press run play the button's frames; the caption stays.
@@ -113,11 +115,6 @@ TEST_F(Captions, TheBattleTipsReadInTheLanguage) {
     auto hint = rt::Library::create("UnlockSkillHintMC");
     ASSERT_TRUE(hint);
     stage->addChild(hint);
-    const auto textIn = [](const rt::MovieClip& holder, const char* clip) {
-        auto c = holder.childAs<rt::MovieClip>(clip);
-        auto t = c ? c->childAs<rt::TextField>("label_txt") : nullptr;
-        return t ? t->text() : std::string("<none>");
-    };
     const char* titles[] = {"Nueva habilidad: Golpe", "Nueva habilidad: Curar", "Nueva habilidad: Helada",
                             "Nueva habilidad: Marca"};
     for (int f : {1, 3, 2, 4}) {
