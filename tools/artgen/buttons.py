@@ -257,7 +257,7 @@ def lang_text_clip(name, texts, w, h, size, color=TXT_LIGHT, align="center", mul
 # the language's words; Filipino keeps the English names).
 CAPTIONS = {
     "RecruitLangCaptionMC": (["Recruit", "招募", "Recruter", "Reclutar", "Recruit"], 92, 24, 18),
-    "SkillsLangCaptionMC": (["Skills", "技能", "Compétences", "Habilidades", "Kasanayan"], 92, 24, [18, 18, 13, 14, 16]),
+    "SkillsLangCaptionMC": (["Skills", "技能", "Compétences", "Habilidades", "Kasanayan"], 96, 24, [18, 18, 14, 15, 17]),
     "GodsLangCaptionMC": (["Gods", "神明", "Dieux", "Dioses", "Diyos"], 92, 24, 18),
     "ItemsLangCaptionMC": (["Items", "物品", "Objets", "Objetos", "Gamit"], 92, 24, 18),
     "AwardsLangCaptionMC": (["Awards", "成就", "Succès", "Logros", "Gantimpala"], 92, 24, [18, 18, 18, 18, 15]),
@@ -579,7 +579,7 @@ def build(arts):
     village("AchButton", "gold", "trophy", "AwardsLangCaptionMC", hint=True)
     village("BillingBtn", "red", "gift", "FreeLangCaptionMC", hint=False)
     village("GodSkillBtn", "purple", "star", "GodsLangCaptionMC", hint=True)
-    village("HeroSkillShopButton", "blue", "potion", "SkillsLangCaptionMC", hint=True)
+    village("HeroSkillShopButton", "blue", "potion", "SkillsLangCaptionMC", hint=True, plate=100)
     village("ItemButton", "wood", "chest", "ItemsLangCaptionMC", hint=True)
     village("RecruitHeroBtn", "green", "helm", "RecruitLangCaptionMC")
     village("SurviveBtn", "night", "survive", "SurviveLangCaptionMC", plate=130)
