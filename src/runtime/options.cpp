@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
 
 namespace rt {
 namespace {
+
+// The language codes the game knows (a code it does not know would start it in English).
+constexpr std::string_view kLanguageCodes[] = {"en", "zh-CN", "zh-TW", "fr", "es", "filipino"};
 
 template <class T>
 bool parseNumber(const std::string& s, T& out) {
@@ -134,7 +139,8 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
             o.dataDir = *v;
         } else if (a == "--lang") {
             auto v = need(i, a);
-            if (!v) return "--lang needs a language code such as en, zh-CN, zh-TW, fr, es";
+            if (!v || std::find(std::begin(kLanguageCodes), std::end(kLanguageCodes), *v) == std::end(kLanguageCodes))
+                return "--lang needs one of the game's language codes: en, zh-CN, zh-TW, fr, es, filipino";
             o.lang = *v;
         } else if (a == "--show-symbol") {
             auto v = need(i, a);

@@ -47,7 +47,15 @@ CreditsPage::CreditsPage() {
 }
 
 MainMenu::MainMenu() {
-    for (int f = 1; f < kRestFrame; ++f) addFrameScript(f, [this] { holdLabels(*this, GM::s.LanguageIndex + 1); });
+    for (int f = 1; f < kRestFrame; ++f)
+        addFrameScript(f, [this] {
+            holdLabels(*this, GM::s.LanguageIndex + 1);
+            // The marker comes in on the button of the language in force; the buttons still
+            // rise into place, so it takes only their x until the rest frame.
+            if (const char* button = languageButtonFor(GM::s.Language))
+                if (auto marker = part("LangSelected"))
+                    if (auto target = part(button)) marker->x = target->x;
+        });
     addFrameScript(kRestFrame, [this] { atRest(); });
     addEventListener(rt::EventType::ADDED_TO_STAGE, this, "mainMenuSetUp", [this](rt::Event& e) {
         if (e.target() == this) setUp();

@@ -33,7 +33,7 @@ const std::map<std::string_view, Texts>& texts() {
         {"watch", {"Watch", "观看", "Regarder", "Ver", "Panoorin"}},
         {"skip", {"Skip", "跳过", "Passer", "Omitir", "Laktawan"}},
         {"leaderboard",
-         {"Survive: best scores", "生存模式：最高分", "Survie : meilleurs scores", "Supervivencia: mejores puntuaciones",
+         {"Survive: best scores", "生存模式：最高分", "Survie\u00a0: meilleurs scores", "Supervivencia: mejores puntuaciones",
           "Survive: pinakamataas na iskor"}},
         {"noScore", {"No score yet", "暂无分数", "Aucun score pour l'instant", "Aún no hay puntuaciones", "Wala pang iskor"}},
         {"achievements", {"Achievements", "成就", "Succès", "Logros", "Mga Nakamit"}},
@@ -161,7 +161,7 @@ void ServiceOverlays::addPanel(double w, double h) {
     auto panel = std::dynamic_pointer_cast<rt::Sprite>(getChildByName("servicePanel"));
     auto box = rt::make<rt::DrawnSprite>();
     box->graphics().lineStyle(3, 0xC9A34A);
-    box->graphics().beginFill(0x1E2A44, 0.96);
+    box->graphics().beginFill(0x1E2A44);
     box->graphics().drawRoundRect((kDesignW - w) / 2, (kDesignH - h) / 2, w, h, 24);
     panel->addChild(box);
 }

@@ -94,3 +94,17 @@ TEST_F(Cli, AWindowOfAnotherShapeShowsTheGameInItsMiddle) {
     ASSERT_EQ(frame->height(), 560);
     for (int y : {0, 39, 520, 559}) EXPECT_TRUE(black(*frame, 320, y)) << y;
 }
+
+// --lang takes the game's own codes and refuses any other with the list of them.
+TEST_F(Cli, TheLanguageOptionTakesOnlyTheGamesCodes) {
+    const std::string data = " --data-dir " + (dir / "data").string();
+    for (const char* code : {"en", "zh-CN", "zh-TW", "fr", "es", "filipino"}) {
+        auto r = runValdrun(std::string("--headless --frames 2 --lang ") + code + data);
+        EXPECT_EQ(r.status, 0) << code << ": " << r.output;
+    }
+    for (const char* code : {"fil", "tl", "de", "FR", "zh", "zh_CN"}) {
+        auto r = runValdrun(std::string("--headless --frames 2 --lang ") + code + data);
+        EXPECT_EQ(r.status, 2) << code;
+        EXPECT_NE(r.output.find("en, zh-CN, zh-TW, fr, es, filipino"), std::string::npos) << code << ": " << r.output;
+    }
+}

@@ -50,16 +50,24 @@ TEST_F(Title, RestsWithTheMarkerOnTheStoredLanguageAndHoldsNoGame) {
     EXPECT_FALSE(menu()->creditsPage->getChildByName("jorvex_btn")->mouseEnabled);
 }
 
-// While the title comes in, the two big buttons read in the language in force, frame by frame.
+// While the title comes in, the two big buttons read in the language in force, frame by frame,
+// and the language marker comes in on that language's flag.
 TEST_F(Title, TheButtonLabelsStayOnTheLanguageWhileTheTitleComesIn) {
     device.locale = "fr_FR";
     start(992, 558);
     for (int i = 0; i < 600 && GM::s.GameState != "mainMenu"; ++i) step();
     ASSERT_EQ(GM::s.GameState, "mainMenu");
-    int seen = 0;
+    int seen = 0, marked = 0;
     for (int i = 0; i < 70; ++i) {
         step();
         ASSERT_TRUE(menu());
+        auto marker = menu()->getChildByName("LangSelected");
+        auto fr = menu()->getChildByName("languageFr_btn");
+        if (marker && marker->visible) {
+            ++marked;
+            ASSERT_TRUE(fr) << "frame " << menu()->currentFrame();
+            EXPECT_EQ(marker->x, fr->x) << "frame " << menu()->currentFrame();
+        }
         auto play = menu()->childAs<shell::ButtonMC>("newGame_btn");
         auto credits = menu()->childAs<shell::ButtonMC>("creditsBtn");
         if (play && play->btn()) {
@@ -71,6 +79,7 @@ TEST_F(Title, TheButtonLabelsStayOnTheLanguageWhileTheTitleComesIn) {
         }
     }
     EXPECT_GT(seen, 10);
+    EXPECT_GE(marked, 20);
 }
 
 TEST_F(Title, LanguagesAreStoredByCodeAndMoveTheMarker) {

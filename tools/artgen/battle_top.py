@@ -20,7 +20,7 @@ TITLES = {  # normal and survive titles by language
 FOUND = {  # diamonds found, items found, gold earned, enemies slain, new record
     "en": ("Diamonds Found", "Items Found", "Gold Earned", "Enemies Slain", "New Record!"),
     "zh": ("发现钻石", "发现物品", "获得金币", "打败的敌人", "新纪录！"),
-    "fr": ("Diamants trouvés", "Objets trouvés", "Or gagné", "Ennemis tués", "Nouveau record !"),
+    "fr": ("Diamants trouvés", "Objets trouvés", "Or gagné", "Ennemis tués", "Nouveau record\u00a0!"),
     "es": ("Diamantes encontrados", "Objetos encontrados", "Oro ganado", "Enemigos asesinados", "¡Nuevo récord!"),
     "fil": ("Nahanap na Diyamante", "Nahanap na Gamit", "Nakuhang Ginto", "Pinaslang na kaaway", "Bagong Rekord!"),
 }
@@ -86,7 +86,7 @@ def top_bar(arts, syms):
     syms.append(buttons.button("TopRunBtn", 5, [
         ("face", buttons.A(face_run)),
         ("icon", buttons.A(buttons.icon(arts, "arrow_left"), x=-54, s=0.8)),
-        ("caption", buttons.T("Run", "btn_txt", 104, h=28, size=22, x=14))]))
+        ("caption", buttons.S("RunLangCaptionMC", "caption_mc", x=14))]))
     syms.append(buttons.button("TopOptionsBtn", 5, [
         ("face", buttons.A(buttons.face_round(arts, "stone", 30))),
         ("icon", buttons.A(buttons.icon(arts, "gear"), s=1.1))]))

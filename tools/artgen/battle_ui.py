@@ -1,6 +1,7 @@
 """The battle screen's layout: the screen with its skill bar, the bar's 17 skill buttons, the
 enemy's break gauge with its needle, the hint of a newly unlocked class skill, and the tip that
 points at the way out of a battle that goes badly. Pieces carry the prefix bui_."""
+from . import buttons
 from .svg import circle, path, poly, rect
 from .timeline import key, layer, symbol, text
 
@@ -17,6 +18,24 @@ BUTTONS = ["strikeSkillBtn", "healSkillBtn", "mageSkillBtn", "archerSkillBtn", "
            "thunderStrikeSkillBtn", "bigHealSkillBtn", "birdSkillBtn", "iceDropSkillBtn", "iceBreakSkillBtn",
            "weakSkillBtn", "powerUpSkillBtn", "inspireSkillBtn", "immuneSkillBtn", "punishSkillBtn",
            "reviveSkillBtn", "bloodDrinkSkillBtn"]
+# The texts of the two tips in English, Chinese, French, Spanish and Filipino; the class skills
+# are named as the skill shop names them.
+NEW_SKILL = [["New skill: Strike", "新技能：打击", "Nouvelle compétence\u00a0: Frappe", "Nueva habilidad: Golpe",
+              "Bagong kasanayan: Strike"],
+             ["New skill: Heal", "新技能：治疗", "Nouvelle compétence\u00a0: Soin", "Nueva habilidad: Curar",
+              "Bagong kasanayan: Heal"],
+             ["New skill: Chill", "新技能：寒冰", "Nouvelle compétence\u00a0: Froid", "Nueva habilidad: Helada",
+              "Bagong kasanayan: Chill"],
+             ["New skill: Mark", "新技能：标记", "Nouvelle compétence\u00a0: Marque", "Nueva habilidad: Marca",
+              "Bagong kasanayan: Mark"]]
+NEW_SKILL_SIZES = [20, 20, 16, 20, 18]
+TAP_SKILL = ["Tap its button below", "点击下方的技能按钮", "Touchez son bouton ci-dessous", "Toca su botón abajo",
+             "Pindutin ang button nito sa ibaba"]
+LEAVE_TIP = ["Too tough? Tap Run, train your heroes in the village and come back stronger!",
+             "太难了？点击撤退，在村庄训练英雄，变强后再回来！",
+             "Trop dur\u00a0? Touchez Fuir, entraînez vos héros au village et revenez plus forts\u00a0!",
+             "¿Demasiado difícil? Toca Huir, entrena a tus héroes en la aldea y ¡vuelve con más fuerza!",
+             "Masyadong mahirap? Pindutin ang Tumakas, sanayin ang mga bayani sa nayon at bumalik nang mas malakas!"]
 CLASS_SKILLS = [("Strike", "btn_skill_swords"), ("Heal", "btn_skill_cross_heal"), ("Chill", "btn_skill_snow"),
                 ("Mark", "btn_skill_target")]
 
@@ -74,12 +93,16 @@ def build(arts):
     # the unlock hint: one frame per class skill, the skill's icon and its name
     arts.add("bui_hint_plate", (-160, -34, 320, 68), [
         rect(-156, -30, 312, 60, "#2b1e16", rx=14, stroke="#e8c46a", sw=3)])
+    # its texts in the player's language (one clip per skill, one frame per language)
+    for f, words in enumerate(NEW_SKILL):
+        syms.append(buttons.lang_text_clip(f"NewSkill{f + 1}LangCaptionMC", words, 240, 26, NEW_SKILL_SIZES,
+                                           color="#ffe8a0", align="left"))
+    syms.append(buttons.lang_text_clip("TapSkillLangCaptionMC", TAP_SKILL, 240, 20, 15, color="#f4efe0", align="left"))
     hint_layers = [layer("plate", [key(1, art="bui_hint_plate")]),
                    layer("icon", [key(f + 1, art=icon, x=-122, sx=0.75, sy=0.75) for f, (_, icon) in enumerate(CLASS_SKILLS)]),
-                   layer("title", [key(f + 1, text=text("New skill: " + nm, size=20, color="#ffe8a0", align="left", box=(240, 26)),
-                                       x=-92, y=-24) for f, (nm, _) in enumerate(CLASS_SKILLS)]),
-                   layer("sub", [key(1, text=text("Tap its button below", size=15, color="#f4efe0", align="left", box=(240, 20)),
-                                     x=-92, y=2)])]
+                   layer("title", [key(f + 1, symbol=f"NewSkill{f + 1}LangCaptionMC", name="caption_mc", x=28, y=-11)
+                                   for f in range(len(CLASS_SKILLS))]),
+                   layer("sub", [key(1, symbol="TapSkillLangCaptionMC", name="sub_mc", x=28, y=12)])]
     syms.append(symbol("UnlockSkillHintMC", 4, hint_layers))
     # the bar: the strip, 17 buttons by instance name, the gauge and the hint
     bar_layers = [layer("strip", [key(1, art="bui_bar_strip", x=button_pos(0)[0] - 36, y=BTN_Y)])]
@@ -99,9 +122,9 @@ def build(arts):
     arts.add("bui_tip_box", (-4, -28, 372, 120), [
         path("M28 -24 L44 0 L14 0 Z", "#fff3c8", sw=2.5),
         rect(0, 0, 364, 88, "#fff3c8", rx=14, sw=2.5)])
+    syms.append(buttons.lang_text_clip("LeaveTipLangCaptionMC", LEAVE_TIP, 336, 74, 17, color="#2b1e16", multiline=True))
     syms.append(symbol("LeaveBattleTip", 1, [
         layer("box", [key(1, art="bui_tip_box", x=20, y=76)]),
-        layer("text", [key(1, text=text("Too tough? Tap Run, train your heroes in the village and come back stronger!",
-                                        size=17, color="#2b1e16", box=(336, 74), multiline=True), name="tip_txt", x=34, y=84)]),
+        layer("text", [key(1, symbol="LeaveTipLangCaptionMC", name="tip_mc", x=34 + 168, y=84 + 37)]),
     ]))
     return syms

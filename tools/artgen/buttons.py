@@ -239,12 +239,46 @@ def simple(name, frames, layers, labels=None):
     return symbol(name, frames, layers, labels)
 
 
-def lang_text_clip(name, texts, w, h, size, color=TXT_LIGHT):
-    """A clip with one frame per text (one frame per language, or per language and state)."""
+def lang_text_clip(name, texts, w, h, size, color=TXT_LIGHT, align="center", multiline=False):
+    """A clip with one frame per text (one frame per language, or per language and state), its box
+    centred on the origin. The size is one for every frame or a list of one size per frame, for the
+    languages whose words are long."""
     keys = []
     for i, t in enumerate(texts):
-        keys.append(key(i + 1, text=text(t, size=size, color=color, box=(w, h)), name="label_txt", x=-w / 2, y=-h / 2))
+        sz = size[i] if isinstance(size, (list, tuple)) else size
+        keys.append(key(i + 1, text=text(t, size=sz, color=color, box=(w, h), align=align, multiline=multiline),
+                        name="label_txt", x=-w / 2, y=-h / 2))
     return symbol(name, len(texts), [layer("label", keys)])
+
+
+# The captions of the buttons, one frame per language (English, Chinese, French, Spanish,
+# Filipino): symbol name -> (texts, box width, box height, size or one size per language).
+# The class names of the story's choices are the game's own (Warrior, Priest, Mage, Archer in
+# the language's words; Filipino keeps the English names).
+CAPTIONS = {
+    "RecruitLangCaptionMC": (["Recruit", "招募", "Recruter", "Reclutar", "Recruit"], 92, 24, 18),
+    "SkillsLangCaptionMC": (["Skills", "技能", "Compétences", "Habilidades", "Kasanayan"], 96, 24, [18, 18, 14, 15, 17]),
+    "GodsLangCaptionMC": (["Gods", "神明", "Dieux", "Dioses", "Diyos"], 92, 24, 18),
+    "ItemsLangCaptionMC": (["Items", "物品", "Objets", "Objetos", "Gamit"], 92, 24, 18),
+    "AwardsLangCaptionMC": (["Awards", "成就", "Succès", "Logros", "Gantimpala"], 92, 24, [18, 18, 18, 18, 15]),
+    "FreeLangCaptionMC": (["Free", "免费", "Gratuit", "Gratis", "Libre"], 92, 24, 18),
+    "SurviveLangCaptionMC": (["Survive", "生存", "Survie", "Supervivencia", "Survive"], 126, 24, [18, 18, 18, 16, 18]),
+    "BattleLangCaptionMC": (["Battle", "战斗", "Combat", "Batalla", "Laban"], 120, 34, 26),
+    "NextLangCaptionMC": (["Next", "下一页", "Suivant", "Siguiente", "Susunod"], 94, 26, 18),
+    "ChoiceMageLangCaptionMC": (["Warrior + Mage", "战士 + 法师", "Guerrier + Mage", "Guerrero + Mago", "Warrior + Mage"],
+                                190, 26, 18),
+    "ChoiceArcherLangCaptionMC": (["Warrior + Archer", "战士 + 弓箭手", "Guerrier + Archer", "Guerrero + Arquero",
+                                   "Warrior + Archer"], 190, 26, 18),
+    "VillageLangCaptionMC": (["Village", "村庄", "Village", "Aldea", "Nayon"], 134, 26, 18),
+    "ScoresLangCaptionMC": (["Scores", "排行榜", "Scores", "Récords", "Iskor"], 114, 26, 18),
+    "UpgradeLangCaptionMC": (["Upgrade", "升级", "Améliorer", "Mejorar", "I-upgrade"], 110, 26, [20, 20, 18, 20, 20]),
+    "SellLangCaptionMC": (["Sell", "出售", "Vendre", "Vender", "Ibenta"], 104, 26, 18),
+    "CancelLangCaptionMC": (["Cancel", "取消", "Annuler", "Cancelar", "Kanselahin"], 104, 26, [18, 18, 18, 18, 16]),
+    "StartLangCaptionMC": (["Start", "开始", "Commencer", "Empezar", "Simulan"], 134, 26, 18),
+    "BackLangCaptionMC": (["Back", "返回", "Retour", "Volver", "Bumalik"], 94, 26, 18),
+    "OkLangCaptionMC": (["OK", "确定", "OK", "Aceptar", "OK"], 84, 26, 18),
+    "RunLangCaptionMC": (["Run", "撤退", "Fuir", "Huir", "Tumakas"], 104, 28, 22),
+}
 
 
 # skill icons by skill row: the 17 skills, then Rend and Strong, then five spare rows
@@ -308,7 +342,9 @@ def parts(arts):
         syms.append(symbol(nm, 1, [layer("cover", [key(1, art=a)])]))
     syms.append(symbol("ItemLockMC", 1, [layer("lock", [key(1, art=icon(arts, "lock"))])]))
     syms.append(symbol("UnlockHintMC", 1, [layer("lock", [key(1, art=icon(arts, "lock"), sx=0.8, sy=0.8)])]))
-    arts.add("btn_card_lock", (-64, -84, 128, 168), [rect(-62, -82, 124, 164, "#1a1a1a", rx=12, stroke=None, opacity=0.6)])
+    # the dim cover of a locked card, and a plate under the lock that hides the room number whole
+    arts.add("btn_card_lock", (-64, -84, 128, 168), [rect(-62, -82, 124, 164, "#1a1a1a", rx=12, stroke=None, opacity=0.6),
+                                                     rect(-48, -40, 96, 76, "#2a2622", rx=18, stroke=None, opacity=0.94)])
     syms.append(symbol("SelectLevelLockMC", 1, [layer("cover", [key(1, art="btn_card_lock")]),
                                                 layer("lock", [key(1, art=icon(arts, "lock"), sx=1.6, sy=1.6)])]))
     arts.add("btn_hard_badge", (-24, -14, 48, 28), [rect(-22, -12, 44, 24, "#b3171c", rx=8, sw=2)])
@@ -341,7 +377,8 @@ def parts(arts):
     sp = []
     for i, nn in enumerate((1, 2, 3)):
         a = arts.add(f"btn_speed_{nn}", (-26, -14, 52, 28), [poly([(-22 + 14 * j, -10), (-10 + 14 * j, 0), (-22 + 14 * j, 10)], "#ffffff", sw=2) for j in range(nn)])
-        sp.append(key(i + 1, art=a, x=-7 * (nn - 1)))
+        # the arrows span -22 .. -10 + 14 (nn - 1): centred on the button's middle
+        sp.append(key(i + 1, art=a, x=16 - 7 * (nn - 1)))
     syms.append(symbol("XpSpeedDetailMC", 3, [layer("arrows", sp)]))
     # the game services logo (frame 1) and a spare look
     syms.append(symbol("GameServiceLogoMC", 2, [layer("logo", [key(1, art=icon(arts, "pad")), key(2, art=icon(arts, "trophy"))])]))
@@ -357,6 +394,8 @@ def parts(arts):
     for nrm, hrd in zip(["Normal", "普通", "Normal", "Normal", "Normal"], ["Hard", "困难", "Difficile", "Difícil", "Mahirap"]):
         md += [nrm, hrd]
     syms.append(lang_text_clip("ModeLabelMC", md, 130, 26, 20))
+    for nm, (texts, w, h, size) in CAPTIONS.items():
+        syms.append(lang_text_clip(nm, texts, w, h, size))
     syms.append(lang_text_clip("HeroDesMC", [d for lang in GOD_TEXTS for d in lang], 230, 66, 14))
     # level card background: one frame per room group of a mode (18), with the mode mark out_mc
     keys = []
@@ -380,27 +419,27 @@ GOD_TEXTS = [
     ["Tyr - Holy Strike: a golden sword falls on the enemy and lowers its armor.",
      "Thor - Thunderbolt: calls lightning from the sky onto the enemy.",
      "Frigga - Binding Heal: heals every ally close to her.",
-     "Freyja - Golden Bird: a golden bird strikes and makes the enemy's curses last longer.",
+     "Freyja - Golden Bird: a golden bird strikes and makes the enemy's debuffs last longer.",
      "Odin - Glacial Tomb: ancient ice crashes down for huge damage.",
      "Ullr - Frostbite: ice spikes chill the enemy and freeze it.",
      "Nott - Exhaust: a night arrow weakens the enemy's attacks.",
      "Vidar - Blood Boil: Vidar and nearby allies deal more damage for a while."],
     ["提尔 - 神圣打击：金色巨剑从天而降，降低敌人护甲。",
      "索尔 - 雷霆一击：召唤天雷轰击敌人。",
-     "弗丽嘉 - 群体治愈：治疗身边所有队友。",
+     "弗丽嘉 - 群体治疗：治疗身边所有队友。",
      "芙蕾雅 - 金鸟：金色神鸟攻击敌人，延长其负面效果。",
      "奥丁 - 冰川之墓：召唤远古寒冰造成巨大伤害。",
-     "乌勒尔 - 冻伤：冰刺冻结敌人。",
+     "乌勒尔 - 霜冻：冰刺冻结敌人。",
      "诺特 - 衰竭：夜之箭削弱敌人的攻击。",
      "维达 - 热血沸腾：维达与附近队友一段时间内伤害提高。"],
-    ["Tyr - Frappe sacrée : une épée d'or tombe sur l'ennemi et réduit son armure.",
-     "Thor - Foudre : fait tomber la foudre du ciel sur l'ennemi.",
-     "Frigga - Soin lié : soigne tous les alliés proches.",
-     "Freyja - Oiseau d'or : un oiseau d'or frappe et prolonge les malus de l'ennemi.",
-     "Odin - Tombe glaciaire : une glace ancienne s'abat et inflige d'énormes dégâts.",
-     "Ullr - Morsure du givre : des pics de glace gèlent l'ennemi.",
-     "Nott - Épuisement : une flèche de nuit affaiblit les attaques ennemies.",
-     "Vidar - Sang bouillant : Vidar et ses alliés proches frappent plus fort un moment."],
+    ["Tyr - Frappe sacrée\u00a0: une épée d'or tombe sur l'ennemi et réduit son armure.",
+     "Thor - Foudre\u00a0: fait tomber la foudre du ciel sur l'ennemi.",
+     "Frigga - Soin collectif\u00a0: soigne tous les alliés proches.",
+     "Freyja - Oiseau d'or\u00a0: un oiseau d'or frappe et prolonge les malus de l'ennemi.",
+     "Odin - Tombe glaciaire\u00a0: une glace ancienne s'abat et inflige d'énormes dégâts.",
+     "Ullr - Gelure\u00a0: des pics de glace gèlent l'ennemi.",
+     "Nott - Épuisement\u00a0: une flèche de nuit affaiblit les attaques ennemies.",
+     "Vidar - Sang bouillant\u00a0: Vidar et ses alliés proches frappent plus fort un moment."],
     ["Tyr - Golpe sagrado: una espada dorada cae sobre el enemigo y reduce su armadura.",
      "Thor - Rayo: invoca un rayo del cielo sobre el enemigo.",
      "Frigga - Curación unida: cura a todos los aliados cercanos.",
@@ -412,7 +451,7 @@ GOD_TEXTS = [
     ["Tyr - Banal na Hampas: babagsak ang gintong espada at hihina ang baluti ng kaaway.",
      "Thor - Kidlat: tumatawag ng kidlat mula sa langit laban sa kaaway.",
      "Frigga - Sabayang Lunas: ginagamot ang lahat ng kakampi sa malapit.",
-     "Freyja - Gintong Ibon: tatamaan ng gintong ibon ang kaaway at hahaba ang sumpa nito.",
+     "Freyja - Gintong Ibon: tatamaan ng gintong ibon ang kaaway at hahaba ang pampahina nito.",
      "Odin - Libingang Yelo: babagsak ang sinaunang yelo para sa malaking pinsala.",
      "Ullr - Kagat ng Lamig: pinalalamig at pinatitigas ng yelo ang kaaway.",
      "Nott - Pagod: pinahihina ng palaso ng gabi ang atake ng kaaway.",
@@ -515,32 +554,36 @@ def build(arts):
     def add(name, n, *items):
         B.append(button(name, n, list(items)))
 
-    def nav(name, n, theme, w, h, txt, icon_kind=None, extra=()):
+    def lcap(clip, x=0, y=0):
+        # a caption in the player's language (its clip shows the language's frame)
+        return ("caption", S(clip, "caption_mc", x=x, y=y))
+
+    def nav(name, n, theme, w, h, clip, icon_kind=None, extra=()):
         items = [face("pill", theme, w, h)]
         if icon_kind:
             items.append(ic(icon_kind, x=-w / 2 + 26, s=0.8))
-            items.append(cap(txt, w - 56, x=14))
+            items.append(lcap(clip, x=14))
         else:
-            items.append(cap(txt, w - 20))
+            items.append(lcap(clip))
         add(name, n, *(items + list(extra)))
 
-    def village(name, theme, icon_kind, txt, hint=False):
+    def village(name, theme, icon_kind, clip, hint=False, plate=96):
         # round village button with its icon and a caption plate below
         items = [face("round", theme, 38), ic(icon_kind, y=-4, s=1.2),
-                 ("plate", A(face_pill(arts, "wood", 96, 26), y=36)), cap(txt, 92, y=36, size=18, h=24)]
+                 ("plate", A(face_pill(arts, "wood", plate, 26), y=36)), lcap(clip, y=36)]
         if hint:
             items.append(("hint", S("ReadyHintMC", "readyHint", x=28, y=-28)))
         add(name, 5, *items)
 
     # village screen
-    village("AchButton", "gold", "trophy", "Awards", hint=True)
-    village("BillingBtn", "red", "gift", "Free", hint=False)
-    village("GodSkillBtn", "purple", "star", "Gods", hint=True)
-    village("HeroSkillShopButton", "blue", "potion", "Skills", hint=True)
-    village("ItemButton", "wood", "chest", "Items", hint=True)
-    village("RecruitHeroBtn", "green", "helm", "Recruit")
-    village("SurviveBtn", "night", "survive", "Survive")
-    add("StartBattleBtn", 5, face("pill", "red", 200, 70), ic("swords", x=-64, s=1.1), cap("Battle", 120, x=22, size=26, h=34))
+    village("AchButton", "gold", "trophy", "AwardsLangCaptionMC", hint=True)
+    village("BillingBtn", "red", "gift", "FreeLangCaptionMC", hint=False)
+    village("GodSkillBtn", "purple", "star", "GodsLangCaptionMC", hint=True)
+    village("HeroSkillShopButton", "blue", "potion", "SkillsLangCaptionMC", hint=True, plate=100)
+    village("ItemButton", "wood", "chest", "ItemsLangCaptionMC", hint=True)
+    village("RecruitHeroBtn", "green", "helm", "RecruitLangCaptionMC")
+    village("SurviveBtn", "night", "survive", "SurviveLangCaptionMC", plate=130)
+    add("StartBattleBtn", 5, face("pill", "red", 200, 70), ic("swords", x=-64, s=1.1), lcap("BattleLangCaptionMC", x=22))
     add("OptionsButton", 5, face("round", "stone", 30), ic("gear", s=1.1))
     add("GameServiceBtn", 5, face("round", "green", 30), ("logo", S("GameServiceLogoMC", "logo_mc")))
     # awards, shop, items, rewards, recruit, ascension, sell, survive panels
@@ -559,8 +602,8 @@ def build(arts):
         ("class", T("Warrior Lv. 1", "cardLv_txt", 136, h=22, size=15, y=38, color="#ffe8b0")),
         ("price", S("BuildPricePlateMC", "buildBtn", y=76)))
     add("BuildPanelRefreshButton", 5, face("round", "blue", 30), ic("refresh", s=1.0))
-    nav("SellHeroBtn", 5, "red", 160, 52, "Sell", "coin")
-    nav("CancelSellBtn", 5, "stone", 160, 52, "Cancel", "cross")
+    nav("SellHeroBtn", 5, "red", 160, 52, "SellLangCaptionMC", "coin")
+    nav("CancelSellBtn", 5, "stone", 160, 52, "CancelLangCaptionMC", "cross")
     add("OpenTransPanelButton", 5, face("round", "purple", 30), ("detail", S("TransferDetailMC", "btnDetail", s=1.1)))
     add("XpSpeedButton", 5, face("round", "teal", 30), ("detail", S("XpSpeedDetailMC", "btnDetail", s=0.9)))
     add("TransCard", 3, face("card", "purple", 250, 300), ("hero", S("HeroIconMC", "heroIcon_mc", x=-60, y=-92)),
@@ -572,15 +615,15 @@ def build(arts):
         ("label", T("Lv.1", "skillLv_txt", 70, h=20, size=14, y=28)),
         ("lock", S("ItemLockMC", "itemLock", y=-10)),
         ("hint", S("ShopSkillHintMC", "shopSkillBtnHint", x=26, y=-30)))
-    add("ShopUpgradeBtn", 5, face("pill", "green", 190, 60), cap("Upgrade", 110, x=-36, size=20),
+    add("ShopUpgradeBtn", 5, face("pill", "green", 190, 60), lcap("UpgradeLangCaptionMC", x=-36),
         ("cost", S("UpgradeCostMC", "subd_mc", x=58)))
-    nav("StartSurviveBtn", 5, "red", 190, 60, "Start", "survive",
+    nav("StartSurviveBtn", 5, "red", 190, 60, "StartLangCaptionMC", "survive",
         extra=[("cover", S("GrayCoverMC", "grayCover_mc", s=1.1)), ("hint", S("UnlockHintMC", "unlockHint_mc", x=80, y=-24))])
-    nav("BackSurviveBtn", 5, "stone", 150, 52, "Back", "arrow_left")
-    nav("ResultSubmitBtn", 5, "blue", 170, 54, "Scores", "bars")
-    nav("ResultBackBtn", 5, "green", 190, 54, "Village", "arrow_left")
-    nav("HardSurviveUnlockTipOkBtn", 5, "green", 140, 52, "OK", "check")
-    nav("okButton", 5, "green", 140, 52, "OK", "check")
+    nav("BackSurviveBtn", 5, "stone", 150, 52, "BackLangCaptionMC", "arrow_left")
+    nav("ResultSubmitBtn", 5, "blue", 170, 54, "ScoresLangCaptionMC", "bars")
+    nav("ResultBackBtn", 5, "green", 190, 54, "VillageLangCaptionMC", "arrow_left")
+    nav("HardSurviveUnlockTipOkBtn", 5, "green", 140, 52, "OkLangCaptionMC", "check")
+    nav("okButton", 5, "green", 140, 52, "OkLangCaptionMC", "check")
     # title screen, slots, credits, story
     add("StartGameBtn", 5, face("pill", "gold", 220, 66), ic("play", x=-78, s=0.9), ("label", S("StartLabelMC", "btn", x=14)))
     add("CreditsBtn", 5, face("pill", "blue", 170, 50), ic("book", x=-58, s=0.8), ("label", S("CreditsLabelMC", "crediteMc", x=14)))
@@ -595,23 +638,23 @@ def build(arts):
     add("LikeUsBtn", 5, face("pill", "blue", 160, 50), ic("thumb", x=-54, s=0.8), cap("Like us", 100, x=16))
     add("TwitterBtn", 5, face("pill", "teal", 160, 50), ic("bubble", x=-54, s=0.8), cap("Follow", 100, x=16))
     add("JorvexMCBtn", 2, ("face", A(icon(arts, "jorvex"), s=1.6)), cap("JORVEX", 110, y=40, size=18))
-    nav("StroyNextButton", 5, "gold", 150, 52, "Next", "arrow_right")
+    nav("StroyNextButton", 5, "gold", 150, 52, "NextLangCaptionMC", "arrow_right")
     # the two heroes of each choice, drawn from their head art (a fixed picture, no frame to pick)
     add("ChoiceButton1", 5, face("card", "blue", 200, 120), ("plate1", A(icon_plate(arts), x=-44, y=-14, s=0.8)),
         ("icon1", A("unit_warriora_head", x=-44, y=-3, s=1.2)), ("plate2", A(icon_plate(arts), x=44, y=-14, s=0.8)),
         ("icon2", A("unit_magea_head", x=44, y=-3, s=1.2)), ("plus", A(icon(arts, "cross"), y=-14, s=0.5, rot=45)),
-        cap("Warrior + Mage", 190, y=38, size=18))
+        lcap("ChoiceMageLangCaptionMC", y=38))
     add("ChoiceButton2", 5, face("card", "green", 200, 120), ("plate1", A(icon_plate(arts), x=-44, y=-14, s=0.8)),
         ("icon1", A("unit_warriora_head", x=-44, y=-3, s=1.2)), ("plate2", A(icon_plate(arts), x=44, y=-14, s=0.8)),
         ("icon2", A("unit_archera_head", x=44, y=-3, s=1.2)), ("plus", A(icon(arts, "cross"), y=-14, s=0.5, rot=45)),
-        cap("Warrior + Archer", 190, y=38, size=18))
+        lcap("ChoiceArcherLangCaptionMC", y=38))
     # level select
     add("SelectLevelCard", 5, ("bg", S("CardBgMC", "cardBg_mc")), ("level", T("1-1", "level_txt", 110, h=34, size=28, y=-14)),
         ("rank", T("0/10", "rank_txt", 100, h=24, size=18, y=50)), ("hard", S("HardMarkMC", "hard_mc", x=36, y=-62)),
         ("lock", S("SelectLevelLockMC", "selectLevelLock")))
     add("ChhooseRoomButtonNext", 5, face("round", "gold", 28), ic("arrow_right", s=1.0))
     add("SelectLevelModeBtn", 5, face("pill", "red", 160, 50), ic("skull", x=-56, s=0.7), ("label", S("ModeLabelMC", "btnDetail_mc", x=14)))
-    nav("SelectLevelBackBtn", 5, "stone", 150, 50, "Back", "arrow_left")
+    nav("SelectLevelBackBtn", 5, "stone", 150, 50, "BackLangCaptionMC", "arrow_left")
     # battle skill bar
     add("SkillBtn", 11, ("frame", A(skill_frame(arts))), ("icon", S("SkillIconMC", "skillIcon_mc")),
         ("notReady", S("SkillNotReadyMC", "skillNotReady_mc")), ("cd", S("SkillCDBarMC", "skillCDBar_mc")),

@@ -19,10 +19,8 @@ def build(arts):
         + [poly(star_points(x, y, 3, 1.2, 4), "#fff8d0", stroke=None) for x, y in
            ((80, 60), (210, 30), (330, 90), (520, 40), (690, 80), (840, 30), (930, 110), (140, 140), (760, 150))],
         defs=linear("sky", [(0, "#0b1230", 1), (0.6, "#1d2f5c", 1), (1, "#2b3f6e", 1)]))
-    # a rune emblem above the title
-    arts.add("ui_caching_emblem", (-60, -60, 120, 120), [
-        circle(0, 0, 52, "#1d2f5c", stroke="#e8c46a", sw=4), circle(0, 0, 42, "none", "#e8c46a", sw=2),
-        path("M0 -32 L0 32 M0 -32 L18 -14 M0 -6 L-18 12 M0 -6 L18 12", "none", "#ffe8a0", sw=5)])
+    # the title's logo (its winged rune stone, drawn with the title screen, and the name in the
+    # title's size and colour) stands above the bar
     # progress bar: frame N shows N percent
     arts.add("ui_bar_back", (-306, -18, 612, 36), [rect(-302, -14, 604, 28, "#0b1230", rx=14, stroke="#e8c46a", sw=3)])
     arts.add("ui_bar_fill", (0, -10, 592, 20), [rect(0, -9, 592, 18, "url(#b)", rx=9, stroke=None),
@@ -35,8 +33,8 @@ def build(arts):
     syms.append(symbol("Render", 3, [
         # Frame 3 stays behind every later screen for the whole run, so it draws nothing.
         layer("bg", [key(1, art="ui_caching_bg"), blank(3)]),
-        layer("emblem", [key(1, art="ui_caching_emblem", x=W / 2, y=150), blank(3)]),
-        layer("title", [key(1, text=text("Valdrun", size=54, color="#ffe8a0", box=(500, 70)), name="title_txt", x=W / 2 - 250, y=214), blank(3)]),
+        layer("emblem", [key(1, art="menu_title_emblem", x=W / 2, y=150), blank(3)]),
+        layer("title", [key(1, text=text("Valdrun", size=72, color="#ffe8a0", box=(560, 90)), name="title_txt", x=W / 2 - 280, y=165), blank(3)]),
         layer("bar", [key(1, symbol="LoadingBarMC", name="LoadingBar_mc", x=W / 2, y=430), blank(3)]),
         layer("caption", [key(1, text=text("Caching 0%", size=22, color="#ffffff", box=(300, 30)), name="caching_txt",
                               x=W / 2 - 150, y=378), blank(3)]),

@@ -109,7 +109,8 @@ def title_symbols(arts):
     for i, (sym, inst) in enumerate((("LanguageBtn", "languageEn_btn"), ("LanguageZhBtn", "languageZh_btn"),
                                      ("LanguageFrBtn", "languageFr_btn"), ("LanguageESBtn", "languageEs_btn"),
                                      ("LanguageFlipinoBtn", "languageFilipino_btn"))):
-        layers.append(btn(sym, inst, lang_x[i], lang_y, 34 + 2 * i))
+        # every flag is in before the marker comes in on the flag of the language in force
+        layers.append(btn(sym, inst, lang_x[i], lang_y, 34 + i))
     layers += [
         btn("GameServiceBtn", "gameServiceBtn", W - 120, 50, 40),
         btn("OptionsButton", "option_btn", W - 50, 50, 42),
@@ -124,7 +125,7 @@ CREDITS_TITLE = ["Credits", "制作人员", "Crédits", "Créditos", "Mga Kredit
 CREDITS_BODY = [
     "Made by the Valdrun team.\nAll art and sound are our own.\nThank you for playing!",
     "由 Valdrun 团队制作。\n所有美术和声音均为原创。\n感谢你的游玩！",
-    "Créé par l'équipe Valdrun.\nToutes les images et tous les sons sont les nôtres.\nMerci d'avoir joué !",
+    "Créé par l'équipe Valdrun.\nToutes les images et tous les sons sont les nôtres.\nMerci d'avoir joué\u00a0!",
     "Hecho por el equipo de Valdrun.\nTodo el arte y el sonido son nuestros.\n¡Gracias por jugar!",
     "Gawa ng koponan ng Valdrun.\nAmin ang lahat ng sining at tunog.\nSalamat sa paglalaro!",
 ]
@@ -158,7 +159,7 @@ def credits_symbols(arts):
 SLOT_TITLE = ["Choose a save slot", "选择存档", "Choisissez un emplacement", "Elige una ranura", "Pumili ng save slot"]
 CAUTION = ["Delete this save?\nIts game will be lost for good.",
            "删除这个存档吗？\n游戏进度将永远丢失。",
-           "Supprimer cette sauvegarde ?\nSa partie sera perdue pour de bon.",
+           "Supprimer cette sauvegarde\u00a0?\nSa partie sera perdue pour de bon.",
            "¿Borrar esta partida?\nSe perderá para siempre.",
            "Burahin ang save na ito?\nMawawala nang tuluyan ang laro nito."]
 
@@ -208,7 +209,7 @@ STORY = {
            "Puis le fourbe brisa ses chaînes.\nSes monstres envahirent Midgard\net les villages brûlèrent.",
            "Vous vous réveillez dans les cendres de votre village.\nLes dieux vous ont choisi\npour mener leurs héros.",
            "Choisissez vos premiers compagnons.",
-           "Votre aventure commence !"],
+           "Votre aventure commence\u00a0!"],
     "es": ["Hace mucho tiempo, los Nueve Reinos vivían en paz\nbajo la mirada de los dioses de Asgard.",
            "Entonces el embaucador rompió sus cadenas.\nSus monstruos invadieron Midgard\ny las aldeas ardieron.",
            "Despiertas entre las cenizas de tu aldea.\nLos dioses te han elegido para guiar a sus héroes.",
@@ -387,7 +388,8 @@ def option_symbols(arts):
                                                                 **at_centre(0, 0, (110, 28)))])]))
     syms.append(backdrop("OptionBgMC", "menu_panel_options"))
     rows = {"video": 170, "sound": 250, "music": 330}
-    cols3 = [CX - 10, CX + 110, CX + 230]
+    # the three columns keep the selected button's marker inside the panel's border
+    cols3 = [CX - 30, CX + 90, CX + 210]
     for lang, page in OPTION_PAGES:
         words = OPTION_WORDS[lang]
         lb = (200, 34)
@@ -395,7 +397,7 @@ def option_symbols(arts):
                   layer("title", [key(1, text=txt(words[0], 34, "#6e3a06", (400, 46)), name="title_txt", **at_centre(CX, 105, (400, 46)))])]
         for (rk, y), w in zip(rows.items(), words[1:4]):
             layers.append(layer("label_" + rk, [key(1, text=txt(w, 24, OUT, lb, align="right"), name=rk + "_txt",
-                                                    x=CX - 290, y=y - lb[1] / 2)]))
+                                                    x=CX - 300, y=y - lb[1] / 2)]))
         for inst, sym, x, y in (("high_btn", "OptionHighBtn", cols3[0], rows["video"]), ("mid_btn", "OptionMidBtn", cols3[1], rows["video"]),
                                 ("low_btn", "OptionLowBtn", cols3[2], rows["video"]),
                                 ("soundFxOn_btn", "OptionOnBtn", cols3[0], rows["sound"]), ("soundFxOff_btn", "OptionOffBtn", cols3[1], rows["sound"]),

@@ -9,21 +9,21 @@ TXT = "#2b1e16"
 LIGHT = "#fff6dc"
 
 # The texts of the tips, by language.
-HIRE_MAGE = ["Tap Recruit and hire a Mage!", "点击招募，雇佣一名法师！", "Touchez Recruter et engagez un Mage !",
+HIRE_MAGE = ["Tap Recruit and hire a Mage!", "点击招募，雇佣一名法师！", "Touchez Recruter et engagez un Mage\u00a0!",
              "¡Toca Reclutar y contrata a un Mago!", "Pindutin ang Recruit at kumuha ng Mage!"]
-NEW_HERO = ["A new class joins the recruits!", "新的职业加入了招募！", "Une nouvelle classe rejoint les recrues !",
+NEW_HERO = ["A new class joins the recruits!", "新的职业加入了招募！", "Une nouvelle classe rejoint les recrues\u00a0!",
             "¡Una nueva clase se une a los reclutas!", "May bagong klase sa mga recruit!"]
-START_BATTLE = ["Your squad is ready: to battle!", "队伍已就绪：出战！", "Votre escouade est prête : au combat !",
+START_BATTLE = ["Your squad is ready: to battle!", "队伍已就绪：出战！", "Votre escouade est prête\u00a0: au combat\u00a0!",
                 "Tu escuadrón está listo: ¡a la batalla!", "Handa na ang pangkat mo: lumaban na!"]
 DRAG_HERO = ["Drag a hero onto the rainbow to train it", "把英雄拖到彩虹上进行训练",
              "Glissez un héros sur l'arc-en-ciel pour l'entraîner", "Arrastra un héroe al arcoíris para entrenarlo",
              "I-drag ang bayani sa bahaghari para sanayin"]
-FULL_SQUAD = ["Your squad is full: 12 heroes at most", "队伍已满：最多12名英雄", "Escouade complète : 12 héros au plus",
+FULL_SQUAD = ["Your squad is full: 12 heroes at most", "队伍已满：最多12名英雄", "Escouade complète\u00a0: 12 héros au plus",
               "Escuadrón completo: 12 héroes como máximo", "Puno na ang pangkat: hanggang 12 bayani lang"]
-MODES_TITLE = ["New modes!", "新模式开启！", "Nouveaux modes !", "¡Nuevos modos!", "Mga bagong mode!"]
+MODES_TITLE = ["New modes!", "新模式开启！", "Nouveaux modes\u00a0!", "¡Nuevos modos!", "Mga bagong mode!"]
 MODES_BODY = ["You beat the final boss! The hard rooms and the Survive mode are open now.",
               "你击败了最终首领！困难关卡和生存模式现已开启。",
-              "Vous avez vaincu le boss final ! Les salles difficiles et le mode Survie sont ouverts.",
+              "Vous avez vaincu le boss final\u00a0! Les salles difficiles et le mode Survie sont ouverts.",
               "¡Venciste al jefe final! Ya están abiertas las salas difíciles y el modo Supervivencia.",
               "Tinalo mo ang huling boss! Bukas na ang mahihirap na silid at ang Survive mode."]
 RECRUIT_TITLE = ["Recruit Heroes", "招募英雄", "Recruter des héros", "Reclutar héroes", "Kumuha ng Bayani"]

@@ -14,17 +14,17 @@ ASCEND_TITLE = ["Ascension", "神化", "Ascension", "Ascensión", "Pag-akyat"]
 ASCEND_NOTE = ["Choose the god your hero becomes", "选择你的英雄将成为的神", "Choisissez le dieu que devient votre héros",
                "Elige el dios en que se convierte tu héroe", "Piliin ang diyos na magiging bayani mo"]
 WAIT = ["The god awakens...", "神明正在苏醒……", "Le dieu s'éveille...", "El dios despierta...", "Nagigising ang diyos..."]
-SELL_TITLE = ["Sell this hero?", "出售这名英雄？", "Vendre ce héros ?", "¿Vender este héroe?", "Ibenta ang bayaning ito?"]
+SELL_TITLE = ["Sell this hero?", "出售这名英雄？", "Vendre ce héros\u00a0?", "¿Vender este héroe?", "Ibenta ang bayaning ito?"]
 SELL_NOTE = ["The hero leaves your squad for good.", "英雄将永远离开你的队伍。", "Le héros quitte votre escouade pour de bon.",
              "El héroe deja tu escuadrón para siempre.", "Aalis na nang tuluyan ang bayani sa pangkat mo."]
 SURVIVE_TITLE = ["Survive", "生存模式", "Survie", "Supervivencia", "Survive"]
 SURVIVE_NOTE = ["Eight heroes, 1000 survive gold, rooms without end. How far can you go?",
                 "八名英雄，1000 生存金币，无尽的房间。你能走多远？",
-                "Huit héros, 1000 pièces de survie, des salles sans fin. Jusqu'où irez-vous ?",
+                "Huit héros, 1000 pièces de survie, des salles sans fin. Jusqu'où irez-vous\u00a0?",
                 "Ocho héroes, 1000 de oro de supervivencia, salas sin fin. ¿Hasta dónde llegarás?",
                 "Walong bayani, 1000 survive gold, walang katapusang silid. Hanggang saan ka aabot?"]
 SURVIVE_LOCK = ["Win the normal run to open Survive", "通关普通模式后开启生存模式", "Gagnez la partie normale pour ouvrir la Survie",
-                "Gana la partida normal para abrir Supervivencia", "Tapusin ang normal na laro para mabuksan ang Survive"]
+                "Gana la partida normal para abrir Supervivencia", "Tapusin ang normal na laro para sa Survive"]
 
 
 def pieces(arts):
@@ -155,8 +155,9 @@ def build(arts):
         layer("icon", [key(1, symbol="HeroIconMC", name="icon_mc", x=cx - 130, y=cy - 26)]),
         layer("name", [key(1, text=text("Hero Lv.1", size=22, color=TXT, box=(240, 30), align="left"), name="name_txt",
                            x=cx - 84, y=cy - 56)]),
-        layer("cost", [key(1, text=text("For 1", size=22, color="#8a5a06", box=(240, 30), align="left"), name="cost_txt",
-                           x=cx - 84, y=cy - 22)]),
+        layer("coin", [key(1, symbol="CoinIconMC", x=cx - 70, y=cy - 7)]),
+        layer("cost", [key(1, text=text("For 1", size=22, color="#8a5a06", box=(220, 30), align="left"), name="cost_txt",
+                           x=cx - 54, y=cy - 22)]),
         layer("note", lang_keys(SELL_NOTE, 380, 24, 15, "#5a4030", "note_txt", dx=cx, dy=cy + 28)),
         layer("sell", [key(1, symbol="SellHeroBtn", name="sellHeroBtn", x=cx - 96, y=cy + 86)]),
         layer("cancel", [key(1, symbol="CancelSellBtn", name="cancelSellBtn", x=cx + 96, y=cy + 86)]),

@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "runtime/events.hpp"
 #include "runtime/library.hpp"
+#include "shell/gm.hpp"
 
 namespace screens {
 namespace {
@@ -97,8 +99,34 @@ const std::vector<ButtonSymbolInfo>& buttonSymbols() {
     return list;
 }
 
+LanguageCaption::LanguageCaption() {
+    // On the language's frame as soon as it stands on the stage (before its first tick, so no
+    // frame shows the English caption), and back on it whenever its timeline would reach frame 1.
+    const auto hold = [this] {
+        stop();
+        const int frame = shell::GM::s.LanguageIndex + 1;
+        if (frame != currentFrame()) gotoAndStop(frame);
+    };
+    addFrameScript(1, hold);
+    addEventListener(rt::EventType::ADDED_TO_STAGE, this, "holdLanguage", [this, hold](rt::Event& e) {
+        if (e.target() == this) hold();
+    });
+}
+
+const std::vector<std::string_view>& languageCaptions() {
+    static const std::vector<std::string_view> names = {
+        "RecruitLangCaptionMC", "SkillsLangCaptionMC", "GodsLangCaptionMC", "ItemsLangCaptionMC", "AwardsLangCaptionMC",
+        "FreeLangCaptionMC", "SurviveLangCaptionMC", "BattleLangCaptionMC", "NextLangCaptionMC", "ChoiceMageLangCaptionMC",
+        "ChoiceArcherLangCaptionMC", "VillageLangCaptionMC", "ScoresLangCaptionMC", "UpgradeLangCaptionMC", "SellLangCaptionMC",
+        "CancelLangCaptionMC", "StartLangCaptionMC", "BackLangCaptionMC", "OkLangCaptionMC", "RunLangCaptionMC",
+        "NewSkill1LangCaptionMC", "NewSkill2LangCaptionMC", "NewSkill3LangCaptionMC", "NewSkill4LangCaptionMC",
+        "TapSkillLangCaptionMC", "LeaveTipLangCaptionMC"};
+    return names;
+}
+
 void bindButtonSymbols() {
     for (const Entry& e : entries()) e.bind();
+    for (std::string_view name : languageCaptions()) rt::Library::bind<LanguageCaption>(std::string(name));
 }
 
 } // namespace screens

@@ -299,8 +299,19 @@ struct ButtonSymbolInfo {
 // Every button symbol with its stop frame.
 const std::vector<ButtonSymbolInfo>& buttonSymbols();
 
+// A button's caption in the player's language: one frame per language, held on frame
+// LanguageIndex + 1 from the moment it comes in.
+class LanguageCaption : public rt::MovieClip {
+public:
+    LanguageCaption();
+};
+
+// The caption clips that buttons carry (bound to LanguageCaption).
+const std::vector<std::string_view>& languageCaptions();
+
 // Binds every button symbol's class to its name in the library, so layouts that place the
-// symbol and code that creates it get the button. Safe to call again.
+// symbol and code that creates it get the button, and every caption clip to LanguageCaption.
+// Safe to call again.
 void bindButtonSymbols();
 
 } // namespace screens
