@@ -77,7 +77,7 @@ struct Session {
         const std::string sounds = std::string(VALDRUN_ASSET_DIR) + "/sounds";
         // A headless run has no audio device; the silent backend keeps the sound timings.
         if (o.headless) sound = std::make_unique<rt::SilentSound>(*clock, sounds);
-        else sound = rt::sdl::openAudio(sounds, *clock);
+        else sound = rt::sdl::openAudio(sounds, *clock, &silentWhy);
         shell::Platform p;
         p.random = &random;
         p.clock = clock.get();
@@ -140,6 +140,7 @@ struct Session {
     std::unique_ptr<rt::services::LocalAnalytics> analytics;
     std::ofstream soundLog;
     int frame = 0; // the frame now running, for the sound log
+    std::string silentWhy; // why a window's run has no sound (empty when it has)
 };
 
 // The battle of --battle, asked for at its frame.
@@ -225,6 +226,7 @@ int runWindow(const rt::Options& o, std::ostream& err) {
     }
     // The device size the game sees is the window size at start.
     Session session(o, video->width(), video->height());
+    if (!session.silentWhy.empty()) err << "valdrun: no sound device, the game runs without sound (" << session.silentWhy << ")\n";
     auto stage = rt::make<rt::Stage>(video->width(), video->height());
     populate(*stage, o);
     rt::sdl::FramePacer pacer(kFrameRate);
