@@ -25,6 +25,16 @@ using testing_support::runValdrun;
 namespace {
 
 const std::string kScript = std::string(VALDRUN_TEST_DIR) + "/app/data/playthrough.script";
+// The screens the script goes through, as the trace names them.
+const std::string kScreens =
+    "state render after addRender\n"
+    "state mainMenu after addMainMenu\n"
+    "state openStroy after addStartStory\n"
+    "state play after AddBattle\n"
+    "state troops after leaveBattle\n"
+    "state selectLevel after selectLevel\n"
+    "state play after AddBattle\n"
+    "state troops after leaveBattle\n";
 
 class Playthrough : public ::testing::Test {
 protected:
@@ -66,15 +76,7 @@ protected:
 TEST_F(Playthrough, ANewGameFromTheTitleToTheVillageAndBack) {
     const auto run = play("a");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(testing_support::screenChanges(run.output),
-              "state render after addRender\n"
-              "state mainMenu after addMainMenu\n"
-              "state openStroy after addStartStory\n"
-              "state play after AddBattle\n"
-              "state troops after leaveBattle\n"
-              "state selectLevel after selectLevel\n"
-              "state play after AddBattle\n"
-              "state troops after leaveBattle\n")
+    EXPECT_EQ(testing_support::screenChanges(run.output), kScreens)
         << run.output;
 
     // The first battle: its enemy fell to the squad's own attacks (the clear-time rank of
@@ -175,15 +177,7 @@ TEST_F(Playthrough, AReadOnlyDataFolderIsToldOnTheTitleOnceAndTheGamePlaysOn) {
                                 asUser);
     fs::permissions(dir / "data", fs::perms::owner_all);
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(testing_support::screenChanges(run.output),
-              "state render after addRender\n"
-              "state mainMenu after addMainMenu\n"
-              "state openStroy after addStartStory\n"
-              "state play after AddBattle\n"
-              "state troops after leaveBattle\n"
-              "state selectLevel after selectLevel\n"
-              "state play after AddBattle\n"
-              "state troops after leaveBattle\n")
+    EXPECT_EQ(testing_support::screenChanges(run.output), kScreens)
         << run.output;
     const auto told = run.output.find("notice: progress cannot be saved: the data folder or the database cannot be written");
     ASSERT_NE(told, std::string::npos) << run.output;
