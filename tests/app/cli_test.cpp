@@ -96,7 +96,8 @@ TEST_F(Cli, WithoutASoundDeviceOneLineSaysTheGameRunsSilent) {
     if (!fs::exists("/dev/snd")) drivers.push_back("alsa");
     for (const std::string& driver : drivers) {
         SCOPED_TRACE(driver);
-        auto r = runValdrun(data, "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=" + driver + " timeout --preserve-status -s INT 4");
+        // The interrupt closes the game as its window would, once it has long opened its sound.
+        auto r = runValdrun(data, "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=" + driver + " timeout --preserve-status -s INT 10");
         EXPECT_EQ(r.status, 0) << r.output;
         std::size_t lines = 0;
         for (std::size_t at = 0; (at = r.output.find("the game runs without sound", at)) != std::string::npos; ++at) ++lines;
