@@ -78,7 +78,7 @@ struct Session {
         const std::string sounds = std::string(VALDRUN_ASSET_DIR) + "/sounds";
         // A headless run has no audio device; the silent backend keeps the sound timings.
         if (o.headless) sound = std::make_unique<rt::SilentSound>(*clock, sounds);
-        else sound = rt::sdl::openAudio(sounds, *clock);
+        else sound = rt::sdl::openAudio(sounds, *clock, &silentWhy);
         shell::Platform p;
         p.random = &random;
         p.clock = clock.get();
@@ -141,6 +141,7 @@ struct Session {
     std::unique_ptr<rt::services::LocalAnalytics> analytics;
     std::ofstream soundLog;
     int frame = 0; // the frame now running, for the sound log
+    std::string silentWhy; // why a window's run has no sound (empty when it has)
 };
 
 // The battle of --battle, asked for at its frame.
@@ -230,6 +231,7 @@ int runWindow(const rt::Options& o, std::ostream& err) {
     // The device size the game sees is its area of the window at start.
     const rt::GameArea area = rt::gameArea(video->width(), video->height());
     Session session(o, area.width, area.height);
+    if (!session.silentWhy.empty()) err << "valdrun: no sound device, the game runs without sound (" << session.silentWhy << ")\n";
     auto stage = rt::make<rt::Stage>(area.width, area.height);
     stage->setOrigin(area.x, area.y);
     populate(*stage, o);

@@ -125,6 +125,8 @@ bool isNotADatabase(int rc) {
     const int primary = rc & 0xFF;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
+
+Refusal refusalOf(int rc) { return (rc & 0xFF) == SQLITE_FULL ? Refusal::DiskFull : Refusal::Other; }
 } // namespace
 
 SqliteStorage::SqliteStorage(const std::string& folder) {
@@ -269,6 +271,7 @@ StoredBytes SqliteStorage::read(const std::string& name) {
 bool SqliteStorage::write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     if (!db_) {
         if (!unavailable_) trace("storage: record \"" + name + "\" not written: " + problem_);
+        noteRefusal(Refusal::Other);
         return false;
     }
     // One statement is one transaction; with synchronous=FULL the commit is on disk when
@@ -283,6 +286,7 @@ bool SqliteStorage::write(const std::string& name, const std::vector<std::uint8_
     sqlite3_clear_bindings(s);
     if (rc != SQLITE_DONE) {
         trace("storage: record \"" + name + "\" not written: " + sqlite3_errmsg(db_));
+        noteRefusal(refusalOf(rc));
         return false;
     }
     return true;
@@ -293,6 +297,7 @@ bool SqliteStorage::erase(const std::string& name) {
         // With no storage there is nothing to delete.
         if (unavailable_) return true;
         trace("storage: record \"" + name + "\" not deleted: " + problem_);
+        noteRefusal(Refusal::Other);
         return false;
     }
     sqlite3_stmt* s = st_->erase.s;
@@ -303,6 +308,7 @@ bool SqliteStorage::erase(const std::string& name) {
     sqlite3_clear_bindings(s);
     if (rc != SQLITE_DONE) {
         trace("storage: record \"" + name + "\" not deleted: " + sqlite3_errmsg(db_));
+        noteRefusal(refusalOf(rc));
         return false;
     }
     return true;
@@ -339,7 +345,8 @@ StoredBytes MemoryStorage::read(const std::string& name) {
 
 bool MemoryStorage::write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     if (refuseWrites) {
-        trace("storage: record \"" + name + "\" not written: writes refused");
+        trace("storage: record \"" + name + "\" not written: " + (diskFull ? "the disk is full" : "writes refused"));
+        noteRefusal(diskFull ? Refusal::DiskFull : Refusal::Other);
         return false;
     }
     ++writes_;
@@ -350,7 +357,8 @@ bool MemoryStorage::write(const std::string& name, const std::vector<std::uint8_
 
 bool MemoryStorage::erase(const std::string& name) {
     if (refuseWrites) {
-        trace("storage: record \"" + name + "\" not deleted: writes refused");
+        trace("storage: record \"" + name + "\" not deleted: " + (diskFull ? "the disk is full" : "writes refused"));
+        noteRefusal(diskFull ? Refusal::DiskFull : Refusal::Other);
         return false;
     }
     records_.erase(name);

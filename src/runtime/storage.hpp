@@ -36,6 +36,18 @@ struct StoredBytes {
     std::string problem; // for Failed: what went wrong
 };
 
+// Why the storage refused a write or a deletion.
+enum class Refusal {
+    DiskFull, // no room left on the disk (or under the database's size limit)
+    Other,    // read-only, no storage at all, or any other failure
+};
+
+// The writes and deletions the storage refused in this run, by kind.
+struct Refusals {
+    int diskFull = 0;
+    int other = 0;
+};
+
 // The storage backend: bytes by record name. Implementations never interpret the bytes.
 class Storage {
 public:
@@ -50,8 +62,20 @@ public:
     // False when nothing can be kept in this run at all (the data folder cannot be written);
     // that was traced once, so callers need not trace each refused write.
     virtual bool canSave() const { return true; }
+    // False when the storage could not be written as it was opened: the data folder or the
+    // database cannot be written (a read-only database still loads its saves), or the database
+    // is damaged past use. Nothing the game stores is then kept.
+    virtual bool writable() const { return canSave(); }
+    // Every write and deletion that failed so far, counted by the backend.
+    const Refusals& refusals() const { return refusals_; }
 
     ValueLimits limits;
+
+protected:
+    void noteRefusal(Refusal why) { ++(why == Refusal::DiskFull ? refusals_.diskFull : refusals_.other); }
+
+private:
+    Refusals refusals_;
 };
 
 class Record {
@@ -120,6 +144,7 @@ public:
     bool healthy() const { return db_ != nullptr; }
     bool available() const { return !unavailable_; }
     bool canSave() const override { return !unavailable_; }
+    bool writable() const override { return db_ != nullptr && !readOnly_; }
     // Where a damaged database was moved at opening (empty when none was).
     const std::string& movedAside() const { return movedAside_; }
     const std::string& problem() const { return problem_; }
@@ -162,8 +187,11 @@ public:
     void plant(const std::string& name, std::vector<std::uint8_t> bytes) { records_[name] = std::move(bytes); }
     // Makes every read of a name fail as a damaged database would.
     void damage(const std::string& name) { damaged_[name] = true; }
-    // While set, every write and erase fails.
+    // While set, every write and erase fails; a storage that refuses from the start is not
+    // writable. With diskFull the refusals are those of a full disk.
     bool refuseWrites = false;
+    bool diskFull = false;
+    bool writable() const override { return !refuseWrites; }
 
     const std::map<std::string, std::vector<std::uint8_t>>& records() const { return records_; }
     int writes() const { return writes_; }

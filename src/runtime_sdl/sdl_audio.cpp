@@ -2,11 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "runtime/clock.hpp"
@@ -15,6 +19,52 @@
 namespace rt::sdl {
 
 namespace {
+
+// ALSA, which SDL loads to reach the sound card, writes its errors straight to the console: a
+// machine without a sound card gets a dozen lines of them at start. The game sets its own
+// handler: while the device opens, the lines are kept and traced; afterwards they are dropped.
+// (SDL loads the same library the game links, so the handler is the one it uses.)
+std::mutex g_alsaMutex;
+bool g_alsaKeep = false;
+std::vector<std::string> g_alsaLines;
+
+__attribute__((format(printf, 5, 6))) void alsaError(const char* file, int line, const char* function, int err,
+                                                     const char* fmt, ...) {
+    (void)file;
+    (void)line;
+    (void)function;
+    (void)err;
+    std::lock_guard<std::mutex> lock(g_alsaMutex);
+    if (!g_alsaKeep || g_alsaLines.size() >= 32) return;
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    g_alsaLines.emplace_back(text);
+}
+
+// Keeps ALSA's lines off the console while it lives, and traces them when it ends.
+class AlsaLinesToTrace {
+public:
+    AlsaLinesToTrace() {
+        snd_lib_error_set_handler(&alsaError);
+        std::lock_guard<std::mutex> lock(g_alsaMutex);
+        g_alsaKeep = true;
+        g_alsaLines.clear();
+    }
+    ~AlsaLinesToTrace() {
+        std::vector<std::string> lines;
+        {
+            std::lock_guard<std::mutex> lock(g_alsaMutex);
+            g_alsaKeep = false;
+            lines.swap(g_alsaLines);
+        }
+        for (const std::string& l : lines) trace("sound: ALSA: " + l);
+    }
+    AlsaLinesToTrace(const AlsaLinesToTrace&) = delete;
+    AlsaLinesToTrace& operator=(const AlsaLinesToTrace&) = delete;
+};
 
 class MixerAudio;
 
@@ -154,6 +204,7 @@ std::unique_ptr<SoundSystem> openMixerAudio(const std::string& assetFolder, std:
         return nullptr;
     };
     if (g_mixer.load()) return failWith("the audio device is already open");
+    AlsaLinesToTrace quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return failWith(std::string("no audio: ") + SDL_GetError());
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
@@ -175,10 +226,11 @@ std::unique_ptr<SoundSystem> openMixerAudio(const std::string& assetFolder, std:
     return std::make_unique<MixerAudio>(assetFolder, channels, freq, format, outChannels);
 }
 
-std::unique_ptr<SoundSystem> openAudio(const std::string& assetFolder, const Clock& clock) {
+std::unique_ptr<SoundSystem> openAudio(const std::string& assetFolder, const Clock& clock, std::string* silentWhy) {
     std::string why;
     if (auto mixer = openMixerAudio(assetFolder, &why)) return mixer;
     trace("sound: " + why + "; playing silently");
+    if (silentWhy) *silentWhy = why;
     return std::make_unique<SilentSound>(clock, assetFolder);
 }
 

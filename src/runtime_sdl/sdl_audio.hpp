@@ -18,8 +18,11 @@ namespace rt::sdl {
 std::unique_ptr<SoundSystem> openMixerAudio(const std::string& assetFolder, std::string* error,
                                             int channels = SoundSystem::kChannels);
 
-// The audio device when there is one, else the silent backend (traced), which still raises
-// completions at the right times. The clock must outlive the result.
-std::unique_ptr<SoundSystem> openAudio(const std::string& assetFolder, const Clock& clock);
+// The audio device when there is one, else the silent backend (traced, and the reason put in
+// `silentWhy`), which still raises completions at the right times. The clock must outlive the
+// result. What the sound library reports while the device opens goes to the trace, not to the
+// console.
+std::unique_ptr<SoundSystem> openAudio(const std::string& assetFolder, const Clock& clock,
+                                       std::string* silentWhy = nullptr);
 
 } // namespace rt::sdl

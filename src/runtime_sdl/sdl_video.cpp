@@ -32,11 +32,48 @@ void unpremultiplyInto(const BitmapData& bmp, std::vector<std::uint32_t>& out) {
 }
 
 Uint8 unit(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+
+// SDL's drivers that draw into memory only: a window "opened" on them is never seen.
+bool showsNothing(const std::string& driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
+
+bool hasText(const char* v) { return v && *v; }
+
+// Starts SDL's video on a driver that can show a window. A driver named by SDL_VIDEODRIVER is
+// taken as it is (the tests ask for "dummy"); otherwise SDL would fall back to its offscreen
+// driver where there is no display, and the game would run unseen, so only the drivers of a
+// real display are tried, in SDL's order.
+bool startVideo(std::string* error) {
+    if (hasText(SDL_getenv("SDL_VIDEODRIVER"))) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        if (error) *error = std::string("cannot start the video system: ") + SDL_GetError();
+        return false;
+    }
+    std::string tried;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string driver = SDL_GetVideoDriver(i);
+        if (showsNothing(driver)) continue;
+        // Without a runtime folder a Wayland display cannot be reached (and its library says so
+        // on the console).
+        const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+        if (driver == "wayland" && !hasText(SDL_getenv("XDG_RUNTIME_DIR")) && !(hasText(wayland) && wayland[0] == '/'))
+            continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        tried += (tried.empty() ? "" : ", ") + driver;
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (error)
+        *error = "no display to show the window on (tried: " + (tried.empty() ? std::string("none") : tried) +
+                 "); run with --headless to play without a window";
+    return false;
+}
 } // namespace
 
 std::unique_ptr<Video> Video::createWindow(int width, int height, const std::string& title, std::string* error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        if (error) *error = std::string("cannot start the video system: ") + SDL_GetError();
+    if (!startVideo(error)) return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+        if (error) *error = std::string("cannot start the event system: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     std::unique_ptr<Video> v(new Video());

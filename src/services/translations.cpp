@@ -18,6 +18,15 @@ const std::array<std::array<std::string, 4>, 5> Translations::HeroTypeNameArr = 
     {"Warrior", "Priest", "Mage", "Archer"},
 }};
 
+const std::array<std::string, Translations::NoticeRows> Translations::NoticeEnglish = {
+    "Progress cannot be saved",
+    "The game's data folder cannot be written. You can play, but nothing you do will be kept when the game "
+    "closes.",
+    "The disk is full, so your last progress was not saved. Free some space and the game saves again.",
+    "Your saved games can no longer be written, so your last progress was not saved.",
+    "Tap to close",
+};
+
 namespace {
 
 using Table = std::vector<std::vector<std::string>>;
@@ -64,6 +73,7 @@ Table readTable(const nlohmann::json& doc, const char* name, std::size_t rows, s
 std::size_t achWidth(std::size_t) { return 5; }
 std::size_t itemWidth(std::size_t) { return 8; }
 std::size_t shopWidth(std::size_t row) { return row < 19 ? 8 : 16; }
+std::size_t noticeWidth(std::size_t) { return 4; }
 
 bool english() { return shell::GM::s.Language == "en"; }
 
@@ -90,10 +100,12 @@ std::vector<std::string> Translations::load(const std::string& path) {
     Table ach = readTable(doc, "achievements", s.AchArr.size(), achWidth, path, errors);
     Table item = readTable(doc, "items", s.ItemArr.size(), itemWidth, path, errors);
     Table shop = readTable(doc, "skills", s.ShopArr.size(), shopWidth, path, errors);
+    Table notice = readTable(doc, "notices", NoticeRows, noticeWidth, path, errors);
     if (!errors.empty()) return errors;
     AchTransArr = std::move(ach);
     ItemTransArr = std::move(item);
     ShopTransArr = std::move(shop);
+    NoticeTransArr = std::move(notice);
     return errors;
 }
 
@@ -142,6 +154,13 @@ std::string Translations::shopText(int row) {
     if (english()) return r.name + ": " + r.text;
     const int column = (shell::GM::s.LanguageIndex - 1) * 2;
     return pick(ShopTransArr, row, column, r.name) + ": " + pick(ShopTransArr, row, column + 1, r.text);
+}
+
+std::string Translations::noticeText(NoticeRow row) {
+    if (row < 0 || row >= NoticeRows) return kEmpty;
+    const std::string& en = NoticeEnglish[static_cast<std::size_t>(row)];
+    if (english()) return en;
+    return pick(NoticeTransArr, row, shell::GM::s.LanguageIndex - 1, en);
 }
 
 } // namespace services

@@ -22,6 +22,12 @@ public:
     // English name and the Filipino description; the five spare rows hold 16 empty strings.
     static inline std::vector<std::vector<std::string>> ShopTransArr;
 
+    // The save notice's texts: the title, the three causes and the close hint, in English;
+    // NoticeTransArr holds them row for row in Chinese, French, Spanish and Filipino.
+    enum NoticeRow { NoticeTitle, NoticeCannotWrite, NoticeDiskFull, NoticeRefused, NoticeClose, NoticeRows };
+    static const std::array<std::string, NoticeRows> NoticeEnglish;
+    static inline std::vector<std::vector<std::string>> NoticeTransArr;
+
     // Reads the tables from a translations file and checks every row against the game's
     // tables. On any fault the tables are left as they were (English is then shown) and the
     // messages, each naming the file and the row, are returned.
@@ -37,6 +43,7 @@ public:
     static std::string itemName(int row);
     static std::string itemText(int row);
     static std::string shopText(int row);
+    static std::string noticeText(NoticeRow row);
 };
 
 } // namespace services

@@ -5,6 +5,7 @@
 #include "runtime/device.hpp"
 #include "runtime/stage.hpp"
 #include "services/bridges.hpp"
+#include "services/save_notice.hpp"
 #include "services/service_overlays.hpp"
 #include "shell/gm.hpp"
 #include "shell/mobile_log.hpp"
@@ -72,8 +73,10 @@ void PreLoaderMobile::stageReady() {
     gaCell = root->addChild(rt::make<services::GACell>());
     rewardVideoCell = root->addChild(rt::make<services::RewardVideoCell>());
     gsCell = root->addChild(rt::make<services::GameServiceCell>());
-    // What the local stand-ins of the services show, above everything.
+    // What the local stand-ins of the services show, above everything; over them, the notice
+    // that progress cannot be kept.
     root->addChild(rt::make<services::ServiceOverlays>());
+    root->addChild(rt::make<services::SaveNotice>());
 }
 
 } // namespace shell

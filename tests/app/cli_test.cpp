@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "runtime/bitmap.hpp"
 #include "support/run_binary.hpp"
@@ -106,5 +107,46 @@ TEST_F(Cli, TheLanguageOptionTakesOnlyTheGamesCodes) {
         auto r = runValdrun(std::string("--headless --frames 2 --lang ") + code + data);
         EXPECT_EQ(r.status, 2) << code;
         EXPECT_NE(r.output.find("en, zh-CN, zh-TW, fr, es, filipino"), std::string::npos) << code << ": " << r.output;
+    }
+}
+
+// Where no window can be shown, the game says so and stops: it never runs on unseen. A driver
+// named by SDL_VIDEODRIVER is still taken as it is (the tests run windows on "dummy").
+TEST_F(Cli, WithoutADisplayTheWindowedGameStopsWithAMessage) {
+    if (!fs::exists("/usr/bin/timeout")) GTEST_SKIP() << "needs timeout(1)";
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("card", 0) == 0)
+            GTEST_SKIP() << "a graphics card is here: its console could show the window";
+    const std::string data = " --data-dir " + (dir / "data").string();
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER";
+    // A stuck run is ended after 20 s by an interrupt, which closes the game as its window would.
+    auto r = runValdrun(data, noDisplay + " timeout --preserve-status -s INT 20");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("valdrun: no display to show the window on"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    // A driver the player names that cannot open stops the game the same way.
+    r = runValdrun(data, noDisplay + " SDL_VIDEODRIVER=x11 timeout --preserve-status -s INT 20");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("cannot start the video system"), std::string::npos) << r.output;
+}
+
+// Without a sound device the game says once that it runs silent, and the sound library's own
+// error lines stay off the console.
+TEST_F(Cli, WithoutASoundDeviceOneLineSaysTheGameRunsSilent) {
+    if (!fs::exists("/usr/bin/timeout")) GTEST_SKIP() << "needs timeout(1)";
+    const std::string data = " --data-dir " + (dir / "data").string();
+    // An audio driver that does not exist; then ALSA itself where this machine has no sound card.
+    std::vector<std::string> drivers = {"none-such"};
+    if (!fs::exists("/dev/snd")) drivers.push_back("alsa");
+    for (const std::string& driver : drivers) {
+        SCOPED_TRACE(driver);
+        // The interrupt closes the game as its window would, once it has long opened its sound.
+        auto r = runValdrun(data, "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=" + driver + " timeout --preserve-status -s INT 10");
+        EXPECT_EQ(r.status, 0) << r.output;
+        std::size_t lines = 0;
+        for (std::size_t at = 0; (at = r.output.find("the game runs without sound", at)) != std::string::npos; ++at) ++lines;
+        EXPECT_EQ(lines, 1u) << r.output;
+        EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
     }
 }

@@ -25,6 +25,16 @@ using testing_support::runValdrun;
 namespace {
 
 const std::string kScript = std::string(VALDRUN_TEST_DIR) + "/app/data/playthrough.script";
+// The screens the script goes through, as the trace names them.
+const std::string kScreens =
+    "state render after addRender\n"
+    "state mainMenu after addMainMenu\n"
+    "state openStroy after addStartStory\n"
+    "state play after AddBattle\n"
+    "state troops after leaveBattle\n"
+    "state selectLevel after selectLevel\n"
+    "state play after AddBattle\n"
+    "state troops after leaveBattle\n";
 
 class Playthrough : public ::testing::Test {
 protected:
@@ -66,15 +76,7 @@ protected:
 TEST_F(Playthrough, ANewGameFromTheTitleToTheVillageAndBack) {
     const auto run = play("a");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(testing_support::screenChanges(run.output),
-              "state render after addRender\n"
-              "state mainMenu after addMainMenu\n"
-              "state openStroy after addStartStory\n"
-              "state play after AddBattle\n"
-              "state troops after leaveBattle\n"
-              "state selectLevel after selectLevel\n"
-              "state play after AddBattle\n"
-              "state troops after leaveBattle\n")
+    EXPECT_EQ(testing_support::screenChanges(run.output), kScreens)
         << run.output;
 
     // The first battle: its enemy fell to the squad's own attacks (the clear-time rank of
@@ -147,6 +149,49 @@ TEST_F(Playthrough, ThreeHundredFramesEndOnTheTitleScreen) {
     const std::uint32_t sky = shot->getPixel32(40, 20);
     EXPECT_LT((sky >> 16) & 0xFF, 80u) << std::hex << sky;
     EXPECT_GT(sky & 0xFF, (sky >> 16) & 0xFF) << std::hex << sky;
+}
+
+// A new player whose data folder cannot be written: the title screen says that progress cannot
+// be saved, the press on its notice closes it, and the same game is played through as above;
+// the notice never shows again, and the folder stays as it was.
+TEST_F(Playthrough, AReadOnlyDataFolderIsToldOnTheTitleOnceAndTheGamePlaysOn) {
+    // File modes do not bind the superuser: it plays as "nobody".
+    std::string asUser;
+    if (::geteuid() == 0) {
+        if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "as the superuser this needs setpriv(1) to play as another user";
+        asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    }
+    fs::permissions(dir, fs::perms::all);
+    fs::create_directories(dir / "data");
+    fs::permissions(dir / "data", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    // The press that closes the notice comes first; then the script as it is.
+    const fs::path script = dir / "closing.script";
+    {
+        std::ofstream out(script);
+        out << "150 press 320 300\n151 release 320 300\n" << fileText(kScript);
+    }
+    const auto run = runValdrun("--headless --trace --size 640x360 --seed 5 --date 2026-01-01 --frames 2900 --script " +
+                                    script.string() + " --data-dir " + (dir / "data").string() +
+                                    " --screenshot-every 149 " + (dir / "frames").string(),
+                                asUser);
+    fs::permissions(dir / "data", fs::perms::owner_all);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(testing_support::screenChanges(run.output), kScreens)
+        << run.output;
+    const auto told = run.output.find("notice: progress cannot be saved: the data folder or the database cannot be written");
+    ASSERT_NE(told, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("notice: progress cannot be saved", told + 1), std::string::npos) << "told twice";
+    EXPECT_LT(told, run.output.find("notice: closed"));
+    EXPECT_LT(run.output.find("state mainMenu"), told);
+    EXPECT_LT(told, run.output.find("state openStroy"));
+    // Frame 149: the plate's dark blue over the title screen, below its scroll.
+    auto title = rt::BitmapData::readPng((dir / "frames" / "frame-000149.png").string());
+    ASSERT_TRUE(title);
+    const std::uint32_t plate = title->getPixel32(150, 200);
+    EXPECT_LT((plate >> 16) & 0xFF, 60u) << std::hex << plate;
+    EXPECT_GT(plate & 0xFF, (plate >> 16) & 0xFF) << std::hex << plate;
+    EXPECT_TRUE(fs::is_empty(dir / "data")) << "nothing was written into the folder";
 }
 
 } // namespace

@@ -263,6 +263,7 @@ TEST(Storage, AFolderThatCannotBeCreatedIsTracedOnceAndTheGameRunsWithoutSaving)
     rt::TraceCapture trace;
     SqliteStorage store((fs::path(blocker) / "data").string());
     EXPECT_FALSE(store.available());
+    EXPECT_FALSE(store.writable());
     for (const char* name : {"vdn1004_slot0", "vdn1004_slot1", "vdn1004_slot2", "vdnSettings1041"}) {
         Record r(store, name);
         EXPECT_TRUE(r.usable()) << "nothing is damaged: " << name;
@@ -290,10 +291,13 @@ TEST(Storage, AReadOnlyDatabaseLoadsItsSavesAndRefusesWrites) {
     fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
     {
         SqliteStorage store(dir.path);
+        EXPECT_TRUE(store.canSave());
+        EXPECT_FALSE(store.writable()) << "the player is to be told";
         Record r(store, "vdn1004_slot0");
         EXPECT_EQ(r.get("maxRN").number(), 40);
         r.set("maxRN", 41);
         EXPECT_FALSE(r.flush());
+        EXPECT_EQ(store.refusals().other, 1);
         EXPECT_EQ(Record(store, "vdn1004_slot0").get("maxRN").number(), 40);
     }
     fs::permissions(dir.path, fs::perms::owner_all);
@@ -328,8 +332,13 @@ TEST(Storage, ARefusedWriteKeepsTheStoredRecord) {
         r.set("maxRN", 41);
         r.set("big", std::string(200000, 'x'));
         rt::TraceCapture trace;
+        EXPECT_TRUE(store.writable());
         EXPECT_FALSE(r.flush());
         EXPECT_TRUE(trace.contains("not written"));
+        // Each refusal is counted by its kind, for the player's notice.
+        const bool full = std::string(c.what) == "full disk";
+        EXPECT_EQ(store.refusals().diskFull, full ? 1 : 0);
+        EXPECT_EQ(store.refusals().other, full ? 0 : 1);
         EXPECT_EQ(r.get("maxRN").number(), 41) << "the values stay in memory";
         Record stored(store, "vdn1004_slot0");
         EXPECT_TRUE(stored.usable());

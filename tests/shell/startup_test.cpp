@@ -3,6 +3,7 @@
 
 #include "runtime/text.hpp"
 #include "services/bridges.hpp"
+#include "services/save_notice.hpp"
 #include "services/service_overlays.hpp"
 #include "shell/mobile_log.hpp"
 #include "shell/fps.hpp"
@@ -51,16 +52,22 @@ TEST_F(Startup, BuildsTheGameManagerLayersAndBridgesInOrder) {
     EXPECT_EQ(GM::s.heroName.size(), 12u);
     EXPECT_EQ(device.awakeRequests, 1);
 
-    // The display root, bottom to top: root object, game manager, log, the three bridges.
-    ASSERT_EQ(stage->numChildren(), 7);
+    // The display root, bottom to top: root object, game manager, log, the three bridges, the
+    // services' overlay and the save notice.
+    ASSERT_EQ(stage->numChildren(), 8);
     EXPECT_EQ(stage->getChildAt(0), preloader);
     EXPECT_EQ(stage->getChildAt(1).get(), &gm());
     EXPECT_EQ(stage->getChildAt(2), preloader->mobileLog);
     EXPECT_TRUE(std::dynamic_pointer_cast<services::GACell>(stage->getChildAt(3)));
     EXPECT_TRUE(std::dynamic_pointer_cast<services::RewardVideoCell>(stage->getChildAt(4)));
     EXPECT_TRUE(std::dynamic_pointer_cast<services::GameServiceCell>(stage->getChildAt(5)));
-    // The services' own overlay lies above everything.
+    // The services' own overlay lies above the game; the notice that progress cannot be kept
+    // above everything, empty while nothing is wrong.
     EXPECT_TRUE(std::dynamic_pointer_cast<services::ServiceOverlays>(stage->getChildAt(6)));
+    auto notice = std::dynamic_pointer_cast<services::SaveNotice>(stage->getChildAt(7));
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->visible);
+    EXPECT_EQ(notice->numChildren(), 0);
 
     // Ten layers, with their pointer settings.
     struct L {

@@ -17,8 +17,9 @@ struct BinaryRun {
     std::string output;   // standard output and standard error together
 };
 
-inline BinaryRun runValdrun(const std::string& args) {
-    const std::string cmd = std::string(VALDRUN_BINARY) + " " + args + " 2>&1";
+// `prefix` goes before the binary on the shell's command line (an environment, a time limit).
+inline BinaryRun runValdrun(const std::string& args, const std::string& prefix = "") {
+    const std::string cmd = prefix + (prefix.empty() ? "" : " ") + std::string(VALDRUN_BINARY) + " " + args + " 2>&1";
     BinaryRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
