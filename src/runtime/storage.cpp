@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -126,6 +127,23 @@ bool isNotADatabase(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// A file URI that opens the path read-only as a file that never changes; every byte of the path
+// that a URI gives a meaning to is escaped.
+std::string immutableUri(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?mode=ro&immutable=1";
+}
+
 Refusal refusalOf(int rc) { return (rc & 0xFF) == SQLITE_FULL ? Refusal::DiskFull : Refusal::Other; }
 } // namespace
 
@@ -195,6 +213,15 @@ int SqliteStorage::openDatabase() {
     if (sqlite3_db_readonly(db_, "main") == 1) {
         // A database the game may read but not write: the saves show, nothing new is kept.
         readOnly_ = true;
+        // In a folder that cannot be written either, the journal's index cannot be made, so the
+        // file cannot even be read that way. Nothing can change it there, so it is opened as a
+        // file that does not change.
+        if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            closeAll();
+            rc = sqlite3_open_v2(immutableUri(path_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            if (rc != SQLITE_OK) return rc;
+            sqlite3_extended_result_codes(db_, 1);
+        }
         return SQLITE_OK;
     }
     const char* setup =

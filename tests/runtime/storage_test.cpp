@@ -15,6 +15,7 @@
 
 #include "runtime/storage.hpp"
 #include "runtime/trace.hpp"
+#include "support/ordinary_user.hpp"
 
 namespace {
 
@@ -277,8 +278,9 @@ TEST(Storage, AFolderThatCannotBeCreatedIsTracedOnceAndTheGameRunsWithoutSaving)
     EXPECT_FALSE(trace.contains("unusable"));
 }
 
-TEST(Storage, AReadOnlyDatabaseLoadsItsSavesAndRefusesWrites) {
-    if (geteuid() == 0) GTEST_SKIP() << "file modes do not bind the superuser";
+// A database the player cannot write, in a folder that cannot be written either: its saves still
+// load, a write is refused and counted, and the file is left as it was.
+TEST(Storage, AReadOnlyDatabaseInAReadOnlyFolderLoadsItsSavesAndRefusesWrites) {
     TempDir dir;
     {
         SqliteStorage store(dir.path);
@@ -287,20 +289,31 @@ TEST(Storage, AReadOnlyDatabaseLoadsItsSavesAndRefusesWrites) {
         ASSERT_TRUE(r.flush());
     }
     const fs::path file = fs::path(dir.path) / SqliteStorage::kFileName;
-    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
-    {
-        SqliteStorage store(dir.path);
-        EXPECT_TRUE(store.canSave());
-        EXPECT_FALSE(store.writable()) << "the player is to be told";
-        Record r(store, "vdn1004_slot0");
-        EXPECT_EQ(r.get("maxRN").number(), 40);
-        r.set("maxRN", 41);
-        EXPECT_FALSE(r.flush());
-        EXPECT_EQ(store.refusals().other, 1);
-        EXPECT_EQ(Record(store, "vdn1004_slot0").get("maxRN").number(), 40);
-    }
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(file, readOnly);
+    fs::permissions(dir.path, readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+    const auto before = fs::last_write_time(file);
+    int status = -1;
+    const bool ran = testing_support::asOrdinaryUser(
+        [&] {
+            SqliteStorage store(dir.path);
+            EXPECT_TRUE(store.canSave());
+            EXPECT_FALSE(store.writable()) << "the player is to be told";
+            Record r(store, "vdn1004_slot0");
+            EXPECT_EQ(r.get("maxRN").number(), 40);
+            r.set("maxRN", 41);
+            EXPECT_FALSE(r.flush());
+            EXPECT_EQ(store.refusals().other, 1);
+            EXPECT_EQ(Record(store, "vdn1004_slot0").get("maxRN").number(), 40);
+        },
+        status);
     fs::permissions(dir.path, fs::perms::owner_all);
+    if (!ran) GTEST_SKIP() << "no user whom file modes bind can be had here";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(fs::last_write_time(file), before);
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir.path)) files += e.path() != file;
+    EXPECT_EQ(files, 0) << "no journal is left beside it";
 }
 
 // A refused write (the database turned read-only, the disk full) keeps the stored record.

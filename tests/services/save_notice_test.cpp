@@ -21,6 +21,7 @@
 #include "screens/support/menus_fixture.hpp"
 #include "services/translations.hpp"
 #include "shell/support/save_fixture.hpp"
+#include "support/ordinary_user.hpp"
 
 namespace {
 
@@ -73,21 +74,6 @@ protected:
             run("saveGameData");
             step(5);
         }
-    }
-    // Runs the check in a child process as a user whom file modes bind (the superuser's child
-    // takes the "nobody" account). The child's failures are reported by its exit status.
-    // False when no such user can be had here.
-    bool asOrdinaryUser(const std::function<void()>& check, int& status) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(77);
-            check();
-            _exit(::testing::Test::HasFailure() ? 1 : 0);
-        }
-        int st = 0;
-        if (pid < 0 || waitpid(pid, &st, 0) != pid) return false;
-        status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        return status != 77;
     }
 };
 
@@ -147,7 +133,7 @@ TEST_F(SaveNoticeTest, AReadOnlyDatabaseIsToldOnTheTitleOnceAndItsRecordsStayAsT
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const std::string before = fileBytes(file);
     int status = -1;
-    const bool ran = asOrdinaryUser(
+    const bool ran = testing_support::asOrdinaryUser(
         [&] {
             rt::SqliteStorage storage(folder.path);
             EXPECT_FALSE(storage.writable());
