@@ -24,7 +24,7 @@ SURVIVE_NOTE = ["Eight heroes, 1000 survive gold, rooms without end. How far can
                 "Ocho héroes, 1000 de oro de supervivencia, salas sin fin. ¿Hasta dónde llegarás?",
                 "Walong bayani, 1000 survive gold, walang katapusang silid. Hanggang saan ka aabot?"]
 SURVIVE_LOCK = ["Win the normal run to open Survive", "通关普通模式后开启生存模式", "Gagnez la partie normale pour ouvrir la Survie",
-                "Gana la partida normal para abrir Supervivencia", "Tapusin ang normal na laro para mabuksan ang Survive"]
+                "Gana la partida normal para abrir Supervivencia", "Tapusin ang normal na laro para sa Survive"]
 
 
 def pieces(arts):
