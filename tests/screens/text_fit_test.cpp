@@ -1,8 +1,8 @@
 // Every text reads whole in its box in the game's own fonts: every authored text field of
 // every symbol, on every frame (the frames of a clip in five languages, the tips, the story
 // pages), and the texts the game puts into its fields in each of the five languages (level
-// labels up to Lv.999, the key names, the names and descriptions of items, awards and skill
-// upgrades). The key names also sit in the middle of their key caps.
+// labels up to Lv.999, hero names, the key names, the names and descriptions of items, awards
+// and skill upgrades). The key names also sit in the middle of their key caps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,8 +89,18 @@ TEST_F(TextFit, TheTextsTheGameFillsInReadWholeInEveryLanguage) {
         for (std::size_t i = 0; i < n; ++i) out.push_back(text(static_cast<int>(i)));
         return out;
     };
+    // Every name a hero can carry (the recruits' names, the god heroes' own), with a level.
+    auto names = [](const std::string& suffix) {
+        std::vector<std::string> out;
+        for (const auto& list : {shell::heroManNickNames(), shell::heroWomanNickNames(), shell::heroTypeNames()})
+            for (const auto& n : list) out.push_back(n + suffix);
+        return out;
+    };
     const std::map<std::string, Texts> filled = {
         {"heroLvTxt", [] { return std::vector<std::string>{"Lv.999"}; }},
+        {"nickName_txt", [&] { return names(""); }},
+        {"playerNameTxt", [&] { return names(" Lv.999"); }},
+        {"name_txt", [&] { return names(" Lv.999"); }},
         {"keyName_txt", [] {
              std::vector<std::string> names;
              for (const auto& row : shell::initialSkillArr()) names.push_back(screens::stringFromKeyCode(row.keyCode));
