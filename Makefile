@@ -15,7 +15,10 @@ build-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
-play: build
+# The window needs the game alone: no test, fuzz or benchmark target is built for it.
+play: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target valdrun -j $(JOBS)
 	./build/release/src/app/valdrun
 
 # The whole suite twice: the optimised build, then the sanitizer build.

@@ -10,6 +10,7 @@
 #include "runtime/asset_loader.hpp"
 #include "runtime/contact_sheet.hpp"
 #include "runtime/device.hpp"
+#include "runtime/fonts.hpp"
 #include "runtime/clock.hpp"
 #include "runtime/random.hpp"
 #include "runtime/script.hpp"
@@ -268,6 +269,13 @@ int showSymbol(const rt::Options& o, std::ostream& err) {
 
 int run(const rt::Options& o, std::ostream& err) {
     rt::setTraceConsole(o.trace);
+    // Every text is drawn with the game's own fonts; without one of them the game does not start.
+    try {
+        rt::fontSetMap();
+    } catch (const rt::FontSetError& e) {
+        err << "valdrun: " << e.what() << "; scripts/install-deps installs the game's fonts\n";
+        return 1;
+    }
     // The authored clips, layouts and art. A broken asset is traced and the game goes on
     // without it; the tests load the whole library and fail on any error.
     auto report = rt::loadAssets(rt::defaultAssetDir());

@@ -18,7 +18,6 @@ constexpr int kMaxSide = 8192;
 void drawText(BitmapData& sheet, const std::string& s, double x, double y, double w, double size, std::uint32_t rgb) {
     auto tf = make<TextField>();
     TextFormat f;
-    f.font = "DejaVu Sans";
     f.size = size;
     f.color = rgb;
     tf->setFormat(f);

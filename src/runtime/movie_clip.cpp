@@ -237,6 +237,16 @@ void MovieClip::applyPlacement(LayerState& st, DisplayObject& child, const Place
     st.applied = true;
 }
 
+std::shared_ptr<TextField> makeTextField(const TextSpec& spec) {
+    auto tf = make<TextField>();
+    tf->setFormat(spec.format);
+    tf->setBox(spec.width, spec.height);
+    tf->setMultiline(spec.multiline);
+    tf->setWordWrap(spec.multiline);
+    tf->setText(spec.text);
+    return tf;
+}
+
 DisplayObjectPtr MovieClip::makeChild(const Placement& p) const {
     switch (p.kind) {
     case Placement::Kind::Symbol: {
@@ -255,15 +265,8 @@ DisplayObjectPtr MovieClip::makeChild(const Placement& p) const {
         }
         return make<SvgArt>(std::move(art));
     }
-    case Placement::Kind::Text: {
-        auto tf = make<TextField>();
-        tf->setFormat(p.text.format);
-        tf->setBox(p.text.width, p.text.height);
-        tf->setMultiline(p.text.multiline);
-        tf->setWordWrap(p.text.multiline);
-        tf->setText(p.text.text);
-        return tf;
-    }
+    case Placement::Kind::Text:
+        return makeTextField(p.text);
     case Placement::Kind::Blank:
         break;
     }

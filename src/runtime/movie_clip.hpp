@@ -50,6 +50,9 @@ struct TextSpec {
     bool multiline = false;
 };
 
+// The text field a keyframe places (a multiline field wraps its words).
+std::shared_ptr<TextField> makeTextField(const TextSpec& spec);
+
 // What one keyframe puts on its layer, and where.
 struct Placement {
     enum class Kind { Blank, Symbol, Art, Text };

@@ -2,8 +2,12 @@
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
 
+#include <algorithm>
 #include <cmath>
+
+#include "runtime/fonts.hpp"
 
 namespace rt {
 namespace {
@@ -35,7 +39,13 @@ Fit fitOf(const std::string& shown, const TextFormat& f, bool multiline, bool wr
 }
 
 PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const TextFormat& f, double boxW, bool multiline, bool wrap) {
-    PangoLayout* layout = pango_cairo_create_layout(cr);
+    // The game's own font set, and one language for every machine (the locale would
+    // otherwise pick it).
+    PangoContext* context = pango_font_map_create_context(fontSetMap());
+    pango_context_set_language(context, pango_language_from_string("en"));
+    pango_cairo_update_context(cr, context);
+    PangoLayout* layout = pango_layout_new(context);
+    g_object_unref(context);
     PangoFontDescription* desc = pango_font_description_new();
     pango_font_description_set_family(desc, f.font.empty() ? "Sans" : f.font.c_str());
     pango_font_description_set_weight(desc, f.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
@@ -138,15 +148,9 @@ int TextField::unknownGlyphs() const {
     return n;
 }
 
-void TextField::paint(cairo_t* cr) const {
-    cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, boxW_, boxH_);
-    cairo_clip(cr);
-    PangoLayout* layout = makeLayout(cr, text_, format_, boxW_, multiline_, wordWrap_);
-    std::uint32_t c = format_.color;
-    cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
-    // A single word is placed in the box as a whole (when wider than the box, a centred one
-    // overflows both sides and is clipped).
+// A single word is placed in the box as a whole (when wider than the box, a centred one
+// overflows both sides and is clipped).
+double TextField::layoutX(PangoLayout* layout) const {
     double x = kGutter;
     if (fitOf(shownText(text_, multiline_), format_, multiline_, wordWrap_) == Fit::Word) {
         PangoRectangle logical;
@@ -155,7 +159,51 @@ void TextField::paint(cairo_t* cr) const {
         const double spare = inner - static_cast<double>(logical.width) / PANGO_SCALE;
         x += format_.align == TextAlign::Center ? spare / 2 : spare;
     }
-    cairo_move_to(cr, x, kGutter);
+    return x;
+}
+
+Rect TextField::inkBounds() const {
+    if (text_.empty()) return {};
+    cairo_t* cr = measuringContext();
+    PangoLayout* layout = makeLayout(cr, text_, format_, boxW_, multiline_, wordWrap_);
+    PangoRectangle ink;
+    pango_layout_get_extents(layout, &ink, nullptr);
+    const Rect r{layoutX(layout) + static_cast<double>(ink.x) / PANGO_SCALE, kGutter + static_cast<double>(ink.y) / PANGO_SCALE,
+                 static_cast<double>(ink.width) / PANGO_SCALE, static_cast<double>(ink.height) / PANGO_SCALE};
+    g_object_unref(layout);
+    cairo_destroy(cr);
+    return r;
+}
+
+std::vector<std::string> TextField::fontFiles() const {
+    std::vector<std::string> files;
+    cairo_t* cr = measuringContext();
+    PangoLayout* layout = makeLayout(cr, text_, format_, boxW_, multiline_, wordWrap_);
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+        if (!run || !PANGO_IS_FC_FONT(run->item->analysis.font)) continue;
+        FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(run->item->analysis.font));
+        FcChar8* file = nullptr;
+        if (pattern && FcPatternGetString(pattern, FC_FILE, 0, &file) == FcResultMatch && file) {
+            std::string name(reinterpret_cast<const char*>(file));
+            if (std::find(files.begin(), files.end(), name) == files.end()) files.push_back(name);
+        }
+    } while (pango_layout_iter_next_run(it));
+    pango_layout_iter_free(it);
+    g_object_unref(layout);
+    cairo_destroy(cr);
+    return files;
+}
+
+void TextField::paint(cairo_t* cr) const {
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, boxW_, boxH_);
+    cairo_clip(cr);
+    PangoLayout* layout = makeLayout(cr, text_, format_, boxW_, multiline_, wordWrap_);
+    std::uint32_t c = format_.color;
+    cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
+    cairo_move_to(cr, layoutX(layout), kGutter);
     pango_cairo_show_layout(cr, layout);
     g_object_unref(layout);
     cairo_restore(cr);

@@ -1,17 +1,22 @@
 #pragma once
-// Text fields drawn with Pango: font fallback through fontconfig, so Chinese, accented Latin
-// and no-break spaces all render. Text fields are never selectable or editable.
+// Text fields drawn with Pango in the game's own font set (runtime/fonts.hpp): a Latin face
+// and a CJK face, so Chinese, accented Latin and no-break spaces all render, the same on
+// every machine. Text fields are never selectable or editable.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "runtime/display.hpp"
 #include "runtime/render.hpp"
+
+typedef struct _PangoLayout PangoLayout;
 
 namespace rt {
 
 enum class TextAlign { Left, Center, Right };
 
 struct TextFormat {
+    // Every family resolves inside the font set: its Latin face, then its CJK face.
     std::string font = "Arial";
     double size = 12;
     std::uint32_t color = 0x000000;  // 0xRRGGBB
@@ -44,6 +49,10 @@ public:
     double textHeight() const;
     // Characters no installed font could show (drawn as boxes); 0 when every glyph exists.
     int unknownGlyphs() const;
+    // Where the glyphs' ink falls in local units, before the box clips it (empty for no text).
+    Rect inkBounds() const;
+    // The font files the text is drawn with, in the order they first appear.
+    std::vector<std::string> fontFiles() const;
 
     bool isInteractive() const override { return true; }
     Rect contentBounds() const override { return {0, 0, boxW_, boxH_}; }
@@ -54,6 +63,7 @@ private:
     void changed() { ++version_; measured_ = false; }
     void measure() const;
     void paint(cairo_t* cr) const;
+    double layoutX(PangoLayout* layout) const;
     std::string text_;
     TextFormat format_;
     double boxW_ = 100, boxH_ = 100;

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/bitmap.hpp"
@@ -107,12 +108,15 @@ TEST_F(Playthrough, ANewGameFromTheTitleToTheVillageAndBack) {
     EXPECT_EQ(tips[0].text(), "hireMageDone");
     EXPECT_EQ(tips[5].text(), "FreeHeroAdded");
 
-    // The run ends in the village: its battle button's red face under the middle.
+    // The run ends in the village: its battle button's red face, between the swords and the
+    // label and under the label, where no letter of it reaches.
     auto end = rt::BitmapData::readPng((dir / "a" / "end.png").string());
     ASSERT_TRUE(end);
-    const std::uint32_t px = end->getPixel32(360, 270);
-    EXPECT_GT((px >> 16) & 0xFF, 150u) << std::hex << px;
-    EXPECT_LT((px >> 8) & 0xFF, 100u) << std::hex << px;
+    for (const auto& [x, y] : {std::pair{290, 272}, std::pair{335, 281}}) {
+        const std::uint32_t px = end->getPixel32(x, y);
+        EXPECT_GT((px >> 16) & 0xFF, 150u) << x << "," << y << ": " << std::hex << px;
+        EXPECT_LT((px >> 8) & 0xFF, 100u) << x << "," << y << ": " << std::hex << px;
+    }
 
     // The same seed, date and script give the same run: the same pictures, the same records.
     const auto again = play("b");

@@ -29,6 +29,7 @@
 #include "shell/hero_save_data.hpp"
 #include "shell/render_cache.hpp"
 #include "shell/support/shell_fixture.hpp"
+#include "support/text_fit.hpp"
 
 namespace {
 
@@ -83,6 +84,10 @@ TEST_F(ResultPanelTest, NormalBattlesShowTheirTotalsInEachLanguage) {
         {"fr", 2, 3, 0, 0, 10, 5, "3 Ennemis tués", "10", "Diamants trouvés", "Objets trouvés"},
         {"es", 3, 1, 0, 0, 10, 7, "1 Enemigos asesinados", "10", "Diamantes encontrados", "Objetos encontrados"},
         {"filipino", 4, 7, 0, 0, 10, 9, "7 Pinaslang na kaaway", "10", "Nahanap na Diyamante", "Nahanap na Gamit"},
+        // the longest totals a run can bring home
+        {"es", 3, 9999, 999, 999, 999e9, 7, "9999 Enemigos asesinados", "999G", "Diamantes encontrados", "Objetos encontrados"},
+        {"filipino", 4, 9999, 999, 999, 999e9, 9, "9999 Pinaslang na kaaway", "999G", "Nahanap na Diyamante", "Nahanap na Gamit"},
+        {"fr", 2, 9999, 999, 999, 999e9, 5, "9999 Ennemis tués", "999G", "Diamants trouvés", "Objets trouvés"},
     };
     for (const auto& c : cases) {
         language(c.lang, c.index);
@@ -104,6 +109,11 @@ TEST_F(ResultPanelTest, NormalBattlesShowTheirTotalsInEachLanguage) {
         EXPECT_FALSE(p->getChildByName("NewRecord_txt"));
         EXPECT_TRUE(p->getChildByName("backToTroopsPageBtn"));
         EXPECT_EQ(GM::s.GamePageArr, (std::vector<std::string>{"saveGameData"}));
+        for (const auto& child : p->children()) {
+            if (auto txt = std::dynamic_pointer_cast<rt::TextField>(child)) {
+                EXPECT_EQ(testing_support::fitProblem(*txt), "") << c.lang << ": " << txt->text();
+            }
+        }
         p->ClearUp();
         p->removeFromParent();
     }

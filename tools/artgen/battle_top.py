@@ -132,8 +132,9 @@ def result_panel(arts, syms):
                                               name="slainTitle_txt", x=px + 86, y=rows_y[0] + 10))
                 lay["slain"].append(key(f, text=t("0", 22, "#ffffff", 90, 28, align="right"), name="enemySlainTxt",
                                         x=px + pw - 130, y=rows_y[0] + 8))
-                lay["record"].append(key(f, text=t(record_t, 18, "#ff9a4a", 150, 24), name="NewRecord_txt",
-                                         x=px + pw - 186, y=rows_y[0] - 22))
+                # wide enough for the longest mark on one line ("Nouveau record !")
+                lay["record"].append(key(f, text=t(record_t, 18, "#ff9a4a", 184, 24), name="NewRecord_txt",
+                                         x=px + pw - 203, y=rows_y[0] - 22))
                 lay["gold_icon"].append(blank(f))
                 lay["gold"].append(blank(f))
                 lay["gold_title"].append(blank(f))

@@ -425,13 +425,14 @@ def key_symbols(arts):
     syms = []
     panel(arts, "menu_panel_keys", 760, 500)
     arts.add("menu_key_plate", (-94, -26, 188, 52), [rect(-90, -22, 180, 44, "#fff6e0", rx=12, stroke=OUT, sw=2.5)])
+    # the sheen stays above the key name, which sits in the middle of the cap
     arts.add("menu_key_cap", (-40, -20, 80, 40), [rect(-36, -17, 72, 34, "#3b3b78", rx=8, stroke=OUT, sw=2.5),
-                                                  rect(-30, -13, 60, 8, "#8f8fc8", rx=4, stroke=None, opacity=0.6)])
+                                                  rect(-30, -14, 60, 5, "#8f8fc8", rx=2.5, stroke=None, opacity=0.6)])
     syms.append(symbol("KeyStringRowMC", 2, [
         layer("plate", [key(1, art="menu_key_plate"), key(2, art="menu_key_plate", color={"multiply": [1, 1, 1, 1], "offset": [0, 40, 60, 0]})]),
         layer("icon", [key(1, symbol="SkillIconMC", name="skillIcon_mc", x=-56, sx=0.7, sy=0.7)]),
         layer("cap", [key(1, art="menu_key_cap", x=36)]),
-        layer("key", [key(1, text=txt("Q", 18, "#ffffff", (70, 26)), name="keyName_txt", **at_centre(36, 0, (70, 26)))])]))
+        layer("key", [key(1, text=txt("Q", 18, "#ffffff", (70, 26)), name="keyName_txt", **at_centre(36, 0.5, (70, 26)))])]))
     # the village shows the key list unscaled and not lowered: its backdrop reaches far past
     # the design surface, so a window of any size is covered
     huge = 4000
