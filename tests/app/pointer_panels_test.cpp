@@ -23,6 +23,8 @@ using testing_support::soundStarts;
 namespace {
 
 const std::string kData = std::string(VALDRUN_TEST_DIR) + "/app/data/";
+// The screens of every run up to the title screen, as its trace names them.
+const std::string kToTitle = "state render after addRender\nstate mainMenu after addMainMenu\n";
 
 class PointerPanels : public ::testing::Test {
 protected:
@@ -52,11 +54,7 @@ protected:
 TEST_F(PointerPanels, NextPressedWhileAStoryPagePlaysStillLeadsToTheChoiceAndTheBattle) {
     const auto run = play("story_early_next.script", 700);
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(screenChanges(run.output),
-              "state render after addRender\n"
-              "state mainMenu after addMainMenu\n"
-              "state openStroy after addStartStory\n"
-              "state play after AddBattle\n")
+    EXPECT_EQ(screenChanges(run.output), kToTitle + "state openStroy after addStartStory\nstate play after AddBattle\n")
         << run.output;
     // The second press that lands (at a page's stop) plays the fight sound; the choice sounds.
     EXPECT_EQ(soundFrames("SStoryFightBackSound"), std::vector<int>{401});
@@ -90,10 +88,7 @@ TEST_F(PointerPanels, TheAnnouncementHoldsItsPressesAndTheVillageKeyListClosesOn
     const auto run = play("village_panels.script", 800);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(screenChanges(run.output),
-              "state render after addRender\n"
-              "state mainMenu after addMainMenu\n"
-              "state troops after addTroopsPage\n"
-              "state selectLevel after selectLevel\n")
+              kToTitle + "state troops after addTroopsPage\nstate selectLevel after selectLevel\n")
         << run.output;
     EXPECT_EQ(soundFrames("STurnPaper").size(), 1u);  // the announcement showed
     // The press on the announcement's board opened nothing; only the Battle button did.
