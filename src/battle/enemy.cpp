@@ -290,8 +290,6 @@ void Enemy::AnimationControlBreak() {
     updateFrame(nextF);
 }
 
-int Enemy::dieWaitFrames() const { return GM::s.curLvN == 8 ? 30 : 50; }
-
 bool Enemy::staysInView() const {
     const auto& g = GM::s;
     return (g.roomN == 178 && g.GameMode == "normal") || g.roomN == 358;
@@ -299,12 +297,13 @@ bool Enemy::staysInView() const {
 
 void Enemy::AnimationControlDie() {
     if (!breakRunOver()) return;
-    // Read before the room flow moves on to the next room.
-    const int wait = dieWaitFrames();
+    // Read before the room flow moves on to the next room: elites and chapter bosses wait less.
+    diedWaitInc = GM::s.curLvN == 8 ? 30 : 50;
+    const int wait = diedWaitInc;
     const bool keep = staysInView();
     diedInc += 1;
     const int counted = diedInc;
-    if (diedInc > wait) {
+    if (diedInc > diedWaitInc) {
         DieEndHandler();
         diedInc = -1000;
     }

@@ -100,8 +100,6 @@ public:
     // --- Death and the room flow ---
     // The kill: awards, time rank, cheer, gold, chest rewards, and the squad freed.
     void setHeroDied() override;
-    // Frames the fallen enemy waits before the room flow: 30 in elite and boss rooms, 50 else.
-    int dieWaitFrames() const;
     // The fallen enemy stays in full view under the ending light.
     bool staysInView() const;
     // The next room, or the ending after the final boss.

@@ -85,7 +85,6 @@ void Hero::initUnit() {
     faceTo();
     curHp = maxHp;
     playerDieTomb = cachedOverlay(shell::Render::PlayerDieTomb_BDArr, shell::Render::PlayerDieTomb_PSArr);
-    playerDieTomb->autoReplay = false;  // the tomb rises once and stands
     addChildAt(playerDieTomb, 0);
     attackInc = shell::floorInt(-60 * shell::random());
 }
@@ -556,12 +555,11 @@ void Hero::popAbove(const char* effect) const {
 
 void Hero::setHP(int n) {
     if (curHp <= 0) return;
-    if (isHero()) {
-        if (n < 0) {
-            changeAnimationState("break");
-        } else if (n > 0) {
-            combat::EffectFactory::healPopOut(*this, n);
-        }
+    // Only heroes flinch at a hit; every heal, the enemy's own too, shows its number.
+    if (n < 0 && isHero()) {
+        changeAnimationState("break");
+    } else if (n > 0) {
+        combat::EffectFactory::healPopOut(*this, n);
     }
     curHp = shell::toInt(std::min(static_cast<double>(curHp) + n, static_cast<double>(maxHp)));
     if (curHp <= 0) {

@@ -41,7 +41,7 @@ public:
     // The overlays over cached frames: immunity, power-up, inspire, life steal. Each is made
     // hidden and still; the squad skills show it and set it running.
     shell::BasicObjectPtr immuneEffect, powerUpEffect, speedUpEffect, drinkBloodEffect;
-    // The tomb shown in place of a dead hero (none for the enemy).
+    // The tomb shown in place of a dead hero, looping while it lies dead (none for the enemy).
     shell::BasicObjectPtr playerDieTomb;
     // The authored overlays: charmed, marked (30 pixels higher), frozen (the enemy's own
     // larger one), rooted.
@@ -107,8 +107,8 @@ public:
     virtual void setFrozenInc(int n);
 
     // A health change: ignored while curHp is 0 or below. A hero hit (n < 0) turns to
-    // "break"; a heal (n > 0) shows its number even at full health. Health is cut to maxHp;
-    // at 0 the unit dies.
+    // "break"; a heal (n > 0) of any unit, the enemy too, shows its number even at full
+    // health. Health is cut to maxHp; at 0 the unit dies.
     virtual void setHP(int n);
     // Death, once: the flag, the die phase, the effect and the tomb of a hero, the effects
     // cleared.

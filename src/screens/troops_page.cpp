@@ -19,15 +19,6 @@ namespace {
 
 using shell::GM;
 
-// A village figure: a looping cached animation that stands still with the world pause.
-class VillageFigure : public shell::BasicObject {
-public:
-    void enterFrame() override {
-        if (GM::s.duringLevelProgressBar) return;
-        BasicObject::enterFrame();
-    }
-};
-
 // The ready-hint clip rests on its first frame: a hint is a still picture. A run started
 // from frame 1 (switching the hint on) comes straight back to it.
 class ReadyHint : public rt::MovieClip {
@@ -47,7 +38,7 @@ struct Placing {
 constexpr Placing kPanels[] = {
     {"buildPanel", true, true},     {"transferPanel", true, true},    {"sellHeroPanel", true, false},
     {"itemRoomPanel", true, true},  {"achPanel", true, true},         {"shopPanel", true, true},
-    {"godSkillPanel", true, true},  {"optionPanel", true, true},      {"keySettingsPanel", false, false},
+    {"godSkillPanel", true, true},  {"optionPanel", true, true},      {"keySettingsPanel", true, true},
     {"surviveStartPanel", true, true}, {"billingPanel", true, true},
 };
 
@@ -60,9 +51,10 @@ void setText(const std::shared_ptr<rt::TextField>& field, const std::string& tex
     if (field && field->text() != text) field->setText(text);
 }
 
-std::shared_ptr<VillageFigure> makeFigure(const shell::PictureListPtr& pictures, const shell::PlacementListPtr& places,
-                                          double x, double y) {
-    auto f = rt::make<VillageFigure>();
+// The two village figures loop on, panels open or not; only the world's pause holds them.
+std::shared_ptr<shell::BasicObject> makeFigure(const shell::PictureListPtr& pictures,
+                                               const shell::PlacementListPtr& places, double x, double y) {
+    auto f = rt::make<shell::BasicObject>();
     f->rended = true;
     f->bmpDataArr = pictures;
     f->posiSizeArr = places;
@@ -381,6 +373,8 @@ void TroopsPage::ClearUp() {
         if (auto* point = dynamic_cast<TrainingPoint*>(rainbowPointPanel.get())) point->ClearUp();
         if (heroSkillWitch) heroSkillWitch->ClearUp();
         if (hireHeroGuy) hireHeroGuy->ClearUp();
+        // The announcement stands on the interface layer, which the shell does not empty.
+        removeTip(hardSurviveUnlockTip);
         for (const auto& b : ownButtons())
             if (b) b->ClearUp();
         removeFromParent();

@@ -3,7 +3,6 @@
 // select and a second battle. Then the same run again, which must give the same pictures
 // and the same saved records.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -40,10 +39,7 @@ const std::string kScreens =
 class Playthrough : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("valdrun-play-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = testing_support::freshTestFolder("valdrun-play-");
     }
     void TearDown() override { fs::remove_all(dir); }
 

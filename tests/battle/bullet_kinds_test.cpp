@@ -295,7 +295,7 @@ TEST_F(BulletKindsTest, ACannonballLandsOnALineJustBelowItsAimAndExplodes) {
     }
 }
 
-TEST_F(BulletKindsTest, TheBeamReachesItsAimStrikesOnStepSevenAndEndsOnFifteen) {
+TEST_F(BulletKindsTest, TheBeamReachesItsAimStrikesOnStepSevenAndEndsOnFifteenWithOneSoundAHit) {
     scale(1.29);
     foe(700, 300);
     auto m = fire<MagePointBullet>(400, 300, 700, 300, enemy);
@@ -308,12 +308,21 @@ TEST_F(BulletKindsTest, TheBeamReachesItsAimStrikesOnStepSevenAndEndsOnFifteen) 
     EXPECT_EQ(lost(*enemy), 0);
     step();
     EXPECT_EQ(lost(*enemy), 100);
-    EXPECT_EQ(sounds(), 2);  // the landing and the (empty) explosion
+    EXPECT_EQ(sounds(), 1);  // the landing alone: the beam does not explode
     EXPECT_FALSE(m->ended());
     step(7);
     EXPECT_FALSE(m->ended());
     step();
     EXPECT_TRUE(m->ended());
+    EXPECT_EQ(sounds(), 1);
+    // A beam that misses strikes in silence.
+    enemy->missC = 0.5;
+    draws(0.9);
+    auto miss = fire<MagePointBullet>(400, 300, 700, 300, enemy);
+    step(7);
+    EXPECT_EQ(lost(*enemy), 100);
+    EXPECT_EQ(sounds(), 1);
+    EXPECT_FALSE(miss->ended());
 }
 
 TEST_F(BulletKindsTest, TheWeakArrowLeavesTwoTrailClipsAStepWhenAsked) {

@@ -131,6 +131,7 @@ TEST_F(EnemyDeathTest, TheDeathRunWaitsThenFadesAndRequestsTheNextRoom) {
         }
         ASSERT_GT(firstCounted, 0);
         EXPECT_EQ(frame - firstCounted, c.wait);
+        EXPECT_EQ(enemy->diedWaitInc, c.wait);  // the unit's own field holds the wait
         EXPECT_EQ(enemy->diedInc, -1000);
         if (c.fades) {
             EXPECT_LT(pic->alpha, 1);

@@ -341,6 +341,23 @@ TEST_F(HeroBody, AWipedSquadAsksForTheResultAfterTheRunHoldAndWaitThenAgain) {
     EXPECT_EQ(a->elementState, "die");
 }
 
+TEST_F(HeroBody, TheTombPlaysOnAndOnWhileTheHeroLiesDead) {
+    fillCachedSet("PlayerDieTomb", Render::PlayerDieTomb_BDArr, Render::PlayerDieTomb_PSArr);
+    auto b = made(2);
+    b->setHP(-100000);
+    auto& tomb = *b->playerDieTomb;
+    ASSERT_TRUE(tomb.visible);
+    const int total = tomb.TotalFrameN;
+    ASSERT_GT(total, 2);
+    int wraps = 0, last = tomb.nextF;
+    for (int f = 0; f < 3 * total; ++f) {
+        tomb.enterFrame();
+        wraps += tomb.nextF < last;
+        last = tomb.nextF;
+    }
+    EXPECT_GE(wraps, 2);  // back at its first frame each time round
+}
+
 TEST_F(HeroBody, FrogAndStoneFormsComeAndGo) {
     for (int t = 0; t < 14; ++t) {
         if (t < 12) Render::HeroBMPDArr.push_back(std::make_shared<shell::PictureList>());

@@ -234,7 +234,7 @@ TEST_F(HeroTest, HealthIsIgnoredAtZeroOrBelow) {
     EXPECT_EQ(effectCount(), 0);  // no heal number either
 }
 
-TEST_F(HeroTest, AHitBreaksAHeroButNotTheEnemy) {
+TEST_F(HeroTest, AHitBreaksAHeroButNotTheEnemyAndEitherShowsItsHeal) {
     auto h = unitAt(300, 240, "empty", 3);
     h->setHP(-30);
     EXPECT_EQ(h->curHp, 170);
@@ -244,6 +244,12 @@ TEST_F(HeroTest, AHitBreaksAHeroButNotTheEnemy) {
     auto e = unitAt<battle::Enemy>(620, 310, "Slime", 100, false);
     e->setHP(-30);
     EXPECT_EQ(e->curHp, 170);
+    EXPECT_EQ(e->elementState, "idle");
+    EXPECT_EQ(effectCount(), 0);
+    // The enemy's own heals (the healers, the drain) show their number as a hero's do.
+    e->setHP(20);
+    EXPECT_EQ(e->curHp, 190);
+    EXPECT_EQ(onEffectLayer<battle::NormalGoUpTxtMC>().size(), 1u);
     EXPECT_EQ(e->elementState, "idle");
 }
 

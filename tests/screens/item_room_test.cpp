@@ -58,6 +58,7 @@ TEST_F(Shelf, AnEmptyShelfIsAllSilhouettesAndAMissingItemStillDescribesItself) {
     EXPECT_EQ(p->itemDes_txt->text(), GM::s.ItemArr[66].text);
     EXPECT_EQ(p->itemIcon_mc->currentFrame(), 67);
     EXPECT_EQ(count("mouseClickBtn"), 1);
+    EXPECT_EQ(count("mouseOverBtn"), 1);  // the pointer came over the picture
     EXPECT_EQ(GM::s.ItemArr[66].state, 0);
     shot("shelf-empty-described");
 }
@@ -120,6 +121,7 @@ TEST_F(Shelf, TheBoxIsReplacedByATapHiddenByItsOwnTapAndSilentlyByTheBackground)
     EXPECT_FALSE(p->itemDes_mc->visible);
     EXPECT_EQ(p->curItemN, -1);
     EXPECT_EQ(count("mouseClickBtn"), 0);
+    EXPECT_EQ(count("mouseOverBtn"), 0);
 }
 
 TEST_F(Shelf, TheBoxInFilipinoSpanishAndChinese) {

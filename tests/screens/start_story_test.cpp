@@ -69,6 +69,37 @@ TEST_F(Story, PagesStopAndOnlyTheSecondNextPlaysTheFightSound) {
     EXPECT_TRUE(story->story->getChildByName("chooseBtn2"));
 }
 
+// The next button shows from a page's stop frame on: a press while the page still plays
+// lands on nothing, and the press at the stop always moves the story on.
+TEST_F(Story, NextByPointerEarlyOrAtTheStopNeverLeavesThePageStuck) {
+    GM::makeMainMenu = nullptr;  // the story alone on the screen, as the game shows it
+    open();
+    const rt::Point next = story->story->localToGlobal({992 - 130, 490});
+    auto press = [&] {
+        stage->queuePointer(rt::PointerAction::Press, next.x, next.y);
+        stage->queuePointer(rt::PointerAction::Release, next.x, next.y);
+        step();
+    };
+    for (int stop : {80, 132, 182}) {
+        SCOPED_TRACE(stop);
+        for (int i = 0; i < 300 && story->story->currentFrame() < stop - 15; ++i) step();
+        ASSERT_TRUE(story->story->isPlaying());
+        EXPECT_FALSE(story->story->getChildByName("storyNextBtn"));
+        press();  // too early: nothing there yet
+        untilStopped();
+        ASSERT_EQ(story->story->currentFrame(), stop);
+        ASSERT_TRUE(story->story->getChildByName("storyNextBtn"));
+        press();
+        step();
+        EXPECT_TRUE(story->story->isPlaying());
+        EXPECT_GT(story->story->currentFrame(), stop);
+    }
+    untilStopped();
+    EXPECT_EQ(story->story->currentFrame(), 217);
+    EXPECT_TRUE(story->story->getChildByName("chooseBtn1"));
+    EXPECT_EQ(story->clickTimeInc, 3);
+}
+
 TEST_F(Story, AChoiceAddsExactlyTwoHeroesAndHandsOverToTheFirstBattle) {
     struct Case {
         const char* button;

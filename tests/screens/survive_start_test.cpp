@@ -2,6 +2,7 @@
 // run is won, the start of a run and the close.
 #include <gtest/gtest.h>
 
+#include "screens/buttons/button_symbols.hpp"
 #include "services/game_sound.hpp"
 #include "support/village2_fixture.hpp"
 
@@ -30,7 +31,15 @@ TEST_F(SurviveStart, BeforeTheNormalRunIsWonTheStartIsGreyAndDoesNothing) {
     tapOn(*panel->startSurviveBtn);
     EXPECT_TRUE(panel->parent());
     EXPECT_EQ(GM::s.GameMode, "normal");
-    // The score button asks for the leaderboard and the panel stays.
+    // The score button, the results' own, clear of the start: a press asks for the
+    // leaderboard and the panel stays.
+    EXPECT_TRUE(dynamic_cast<screens::ResultSubmitBtn*>(panel->highScoreBtn.get()));
+    const rt::Rect scores = panel->highScoreBtn->getBounds(nullptr), start = panel->startSurviveBtn->getBounds(nullptr);
+    EXPECT_GT(scores.x, start.x + start.width);
+    bool onScores = false;
+    for (auto* o = stage->hitTarget({scores.x + scores.width / 2, scores.y + scores.height / 2}); o; o = o->parent())
+        onScores |= o == panel->highScoreBtn.get();
+    EXPECT_TRUE(onScores);
     panel->ClickBtn("highScoreBtn");
     EXPECT_EQ(GM::s.GamePageArr.back(), "listScorePanel");
     EXPECT_TRUE(panel->parent());

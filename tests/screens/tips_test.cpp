@@ -107,6 +107,35 @@ TEST_F(Tips, TheAnnouncementOpensTheNewModesOnceAndItsButtonClosesIt) {
     EXPECT_FALSE(p.hardSurviveUnlockTip->parent());
 }
 
+// The announcement is a board of its own: presses over it never reach the village below, and
+// leaving the village takes it away with the screen.
+TEST_F(Tips, TheAnnouncementTakesThePressesOverItsBoardAndLeavesWithTheVillage) {
+    GM::s.normalPass = true;
+    GM::s.maxRN = 178;
+    TroopsPage& p = enterVillage(2);
+    ASSERT_TRUE(shown(p.hardSurviveUnlockTip, GM::s.uiLayer));
+    const rt::Rect board = p.hardSurviveUnlockTip->getBounds(nullptr);
+    ASSERT_GT(board.width, 100);
+    for (int i = 1; i < 8; ++i)
+        for (int j = 1; j < 8; ++j) {
+            const rt::Point at{board.x + board.width * i / 8, board.y + board.height * j / 8};
+            bool onTip = false;
+            for (auto* o = stage->hitTarget(at); o; o = o->parent()) onTip |= o == p.hardSurviveUnlockTip.get();
+            EXPECT_TRUE(onTip) << at.x << ", " << at.y;
+        }
+    // A tap on its lower strip, beside the OK button, opens nothing.
+    const auto queuedBefore = GM::s.GamePageArr.size();
+    tapAt(board.x + board.width / 5, board.y + board.height * 7 / 8);
+    step();
+    EXPECT_EQ(GM::s.GamePageArr.size(), queuedBefore);
+    EXPECT_EQ(TroopsPage::ctPanel(), "empty");
+    EXPECT_TRUE(shown(p.hardSurviveUnlockTip, GM::s.uiLayer));
+    // Leaving the village while it shows (the options' way to the title) takes it off.
+    auto tip = p.hardSurviveUnlockTip;
+    gm().clearUpTroopsPage();
+    EXPECT_FALSE(tip->parent());
+}
+
 TEST_F(Tips, EachHintLightsOnlyForWhatWaitsBehindItsButton) {
     TroopsPage& p = enterVillage(2);
     auto& g = GM::s;

@@ -271,6 +271,7 @@ TEST_F(SurviveBattleAscension, TrainsWithTheSurviveGoldAscendsForFreeAndResumesP
     Render::heroRendedArr[7] = true;  // captured before: no wait behind the cover
     Render::AllRendDone = true;
     ui->ClickBtn("transCardB");
+    EXPECT_EQ(panel->diamondTxt->text(), "3");  // the paid press shows the diamonds, none spent
     step(2);
     EXPECT_TRUE(panel->closed());
     EXPECT_EQ(h->myID, 7);

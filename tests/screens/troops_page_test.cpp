@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
+#include <utility>
 
 #include "runtime/text.hpp"
 #include "runtime/trace.hpp"
@@ -132,7 +134,7 @@ TEST_F(VillageQueue, TakesOneNameAFrameAndANewerPanelOpensOverAnOpenOne) {
         double scale, y;
     };
     for (const Case& c : {Case{"achPanel", 1.5, 30}, Case{"itemRoomPanel", 1.5, 30}, Case{"sellHeroPanel", 1.5, 0},
-                          Case{"keySettingsPanel", 1, 0}}) {
+                          Case{"keySettingsPanel", 1.5, 30}}) {
         const auto& panel = made.at(c.name);
         EXPECT_EQ(panel->parent(), GM::s.uiLayer.get()) << c.name;
         EXPECT_EQ(panel->inits, 1) << c.name;
@@ -406,13 +408,21 @@ TEST_F(Village, TheTrainingPointStandsOnTheRainbowNodeAndStepsWithTheScreen) {
     EXPECT_EQ(point->updates, 3);
     p.ClickBtn("xpSpeed_btn");
     EXPECT_EQ(point->speeds, 1);
-    // The world pause holds the village figures; the screen's own step goes on.
-    const int witchFrame = p.heroSkillWitch->nextF;
+    // The village figures loop on while a panel is open; only the world's pause holds them.
+    // The screen's own step goes on either way.
+    int witchFrame = p.heroSkillWitch->nextF;
+    const int guyFrame = p.hireHeroGuy->nextF;
     GM::s.duringLevelProgressBar = true;
     step(2);
-    EXPECT_EQ(p.heroSkillWitch->nextF, witchFrame);
+    EXPECT_NE(p.heroSkillWitch->nextF, witchFrame);
+    EXPECT_NE(p.hireHeroGuy->nextF, guyFrame);
     EXPECT_EQ(point->updates, 5);
     GM::s.duringLevelProgressBar = false;
+    GM::s.GameState = "paused";
+    witchFrame = p.heroSkillWitch->nextF;
+    step(2);
+    EXPECT_EQ(p.heroSkillWitch->nextF, witchFrame);
+    GM::s.GameState = "troops";
     GM::s.GamePageArr.emplace_back("selectLevel");
     step();
     EXPECT_EQ(point->clearUps, 1);
@@ -463,6 +473,57 @@ TEST_F(Village, TheRealOptionsPageAndKeyListOpenAndCloseFromTheVillage) {
     EXPECT_EQ(TroopsPage::ctPanel(), "empty");
     EXPECT_FALSE(p.keySettingPanel);
 }
+
+// The village's key list fills the screen at every size, so its buttons stay in reach.
+class VillageKeyList : public testing_support::VillageScreenFixture,
+                       public testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void beforeStart() override { std::tie(screenWidth, screenHeight) = GetParam(); }
+};
+
+TEST_P(VillageKeyList, OpensAndClosesByPointer) {
+    own({0});
+    TroopsPage& p = enterVillage(10);
+    const double w = screenWidth, h = screenHeight, s = GM::s.appScale;
+    auto openKeys = [&] {
+        tapOn(*p.option_btn);
+        step();
+        auto options = std::dynamic_pointer_cast<screens::OptionPanel>(p.optionPanel);
+        EXPECT_TRUE(options);
+        if (!options) return std::shared_ptr<screens::KeySettingPanel>();
+        tapOn(*options->optionPage->getChildByName("keySettings_btn"));
+        step();
+        EXPECT_EQ(TroopsPage::ctPanel(), "keySettingsPanel");
+        return std::dynamic_pointer_cast<screens::KeySettingPanel>(p.keySettingPanel);
+    };
+    for (const char* closer : {"closeKeyBoradBtn", "keySettingsDone_btn"}) {
+        SCOPED_TRACE(closer);
+        auto keys = openKeys();
+        ASSERT_TRUE(keys);
+        EXPECT_DOUBLE_EQ(keys->scaleX, s);
+        auto button = keys->getChildByName(closer);
+        ASSERT_TRUE(button);
+        const rt::Rect b = button->getBounds(nullptr);
+        EXPECT_GE(b.x, 0);
+        EXPECT_GE(b.y, 0);
+        EXPECT_LE(b.x + b.width, w);
+        EXPECT_LE(b.y + b.height, h);
+        if (std::string(closer) == "keySettingsDone_btn") {
+            EXPECT_NEAR(b.x + b.width / 2, w / 2, 2);
+        }
+        tapOn(*button);
+        step();
+        EXPECT_EQ(TroopsPage::ctPanel(), "empty");
+        EXPECT_FALSE(keys->parent());
+        EXPECT_FALSE(p.keySettingPanel);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, VillageKeyList,
+                         testing::Values(std::pair{640, 360}, std::pair{1920, 1080}, std::pair{992, 558}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 TEST_F(Village, TheClearUpTakesTheScreenApartAndLeavesTheClassFields) {
     own({0});

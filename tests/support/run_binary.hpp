@@ -1,7 +1,9 @@
 #pragma once
 // Runs the valdrun binary of this build with a command line, and keeps what it printed; reads
 // back what a run's trace and sound log tell.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +18,16 @@ struct BinaryRun {
     int status = -1;      // the exit status, -1 when it did not exit normally
     std::string output;   // standard output and standard error together
 };
+
+// An empty folder of the running test's own, named from the prefix, the process and the test.
+inline std::filesystem::path freshTestFolder(const std::string& prefix) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     (prefix + std::to_string(::getpid()) + "-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
 
 // `prefix` goes before the binary on the shell's command line (an environment, a time limit).
 inline BinaryRun runValdrun(const std::string& args, const std::string& prefix = "") {

@@ -299,7 +299,7 @@ def story_symbols(arts):
         cap = [key(1, art="menu_story_caption", x=CX - 380, y=35), key(218, art="menu_story_caption", x=CX - 380, y=50)]
         nxt = []
         for a, b in PAGES[:3]:
-            nxt += [key(b - 20, symbol="StroyNextButton", name="storyNextBtn", x=W - 130, y=490), blank(b + 1)]
+            nxt += [key(b, symbol="StroyNextButton", name="storyNextBtn", x=W - 130, y=490), blank(b + 1)]
         nxt = [blank(1)] + nxt
         layers = [
             layer("bg", bg),

@@ -180,7 +180,7 @@ def build(arts):
                             x=cx - 185, y=cy - 48)]),
         layer("hint", [key(1, symbol="SurviveUnlockHintMC", name="mobileUnlockHint_mc", x=cx, y=cy + 26)]),
         layer("start", [key(1, symbol="StartSurviveBtn", name="startSurviveBtn", x=cx, y=cy + 100)]),
-        layer("score_btn", [key(1, symbol="GameServiceBtn", name="highScoreBtn", x=cx + 170, y=cy + 100)]),
+        layer("score_btn", [key(1, symbol="ResultSubmitBtn", name="highScoreBtn", x=cx + 180, y=cy + 100, sx=0.85, sy=0.85)]),
         layer("close", [key(1, symbol="BackSurviveBtn", name="closeBtn", x=cx - 180, y=cy + 100, sx=0.8, sy=0.8)]),
     ]))
     return syms

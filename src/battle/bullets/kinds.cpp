@@ -185,6 +185,7 @@ void MagePointBullet::prepareDate() {
     const int d = shell::toInt(std::sqrt(ax * ax + ay * ay));
     scaleY = d / (kBeamLength * S());
     rotation = Geometry::headingTo(tox, toy, x, y);
+    OnceHitExplosion = false;  // a staying shot: one sound for a landed hit, none for a miss
 }
 
 void MagePointBullet::BulletMove() {

@@ -12,6 +12,7 @@
 namespace screens {
 namespace {
 using shell::GM;
+constexpr const char* kRollOver = "itemRollOver";
 } // namespace
 
 const std::array<std::string_view, ItemRoomPanel::kItems> ItemRoomPanel::pictureNames = {
@@ -88,9 +89,13 @@ void ItemRoomPanel::placed() {
     placed_ = true;
     GM::s.duringLevelProgressBar = true;
     noPointer(shelfBottom_mc);
-    // Each picture answers the pointer as a whole.
-    for (const auto& pic : picArr)
+    // Each picture answers the pointer as a whole, with the buttons' roll-over sound.
+    for (const auto& pic : picArr) {
+        if (!pic) continue;
         if (auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(pic)) c->mouseChildren = false;
+        pic->addEventListener(rt::EventType::ROLL_OVER, this, kRollOver,
+                              [](rt::Event&) { services::GameSound::gameSoundHandler("mouseOverBtn"); });
+    }
     if (itemDes_mc) {
         itemDes_mc->visible = false;
         itemDes_mc->mouseChildren = false;
@@ -157,6 +162,8 @@ void ItemRoomPanel::ClearUp() {
     for (auto& row : GM::s.ItemArr)
         if (row.state == 1) row.state = 2;
     if (closeItemRoomBtn) closeItemRoomBtn->ClearUp();
+    for (const auto& pic : picArr)
+        if (pic) pic->removeEventListener(rt::EventType::ROLL_OVER, this, kRollOver);
     handBackToVillage();
     removeFromParent();
     GM::s.duringLevelProgressBar = false;

@@ -100,7 +100,7 @@ void TransferPanel::prepareTransfer() {
     if (g.DiamondN < transPrice) return;
     g.DiamondN -= transPrice;
     paid_ = true;
-    if (g.GameMode != "survive") setText(diamondTxt, std::to_string(g.DiamondN));
+    setText(diamondTxt, std::to_string(g.DiamondN));  // a free ascension too shows what is left
     // 3. A god never captured waits behind the cover.
     const auto t = static_cast<std::size_t>(needTransID);
     if (Render::heroRendedArr.size() <= t) Render::heroRendedArr.resize(t + 1, false);

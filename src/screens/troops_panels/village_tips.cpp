@@ -28,7 +28,9 @@ rt::MovieClipPtr TroopsPage::showTip(const std::string& symbolName, rt::Sprite& 
     if (!tip) return nullptr;
     layer.addChild(tip);
     tip->scaleX = tip->scaleY = GM::s.appScale;
-    tip->mouseEnabled = false;
+    // The tips on the effect layer let every press through; the announcement on the interface
+    // layer is a board of its own that takes the presses over it.
+    if (&layer != GM::s.uiLayer.get()) tip->mouseEnabled = false;
     // The tip's text in the player's language: one frame per language.
     if (auto text = tip->childAs<rt::MovieClip>("tipTxt_mc")) text->gotoAndStop(GM::s.LanguageIndex + 1);
     if (auto detail = tip->childAs<rt::MovieClip>("tipDetail_mc")) detail->gotoAndStop(GM::s.LanguageIndex + 1);

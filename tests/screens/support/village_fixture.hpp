@@ -29,7 +29,7 @@ protected:
         // These tests start from the village: the caching screen hands over to no title screen.
         shell::GM::makeMainMenu = nullptr;
         beforeStart();
-        start(992, 558);
+        start(screenWidth, screenHeight);
         step(40);  // the caching screen's first pass
         shell::GM::s.GamePageArr.clear();
         services::GameSound::reset();
@@ -46,8 +46,9 @@ protected:
         shell::setPlatform({});
         VillageFixture::TearDown();
     }
-    // Runs just before the game starts (a test's own storage, say).
+    // Runs just before the game starts (a test's own storage or screen size, say).
     virtual void beforeStart() {}
+    int screenWidth = 992, screenHeight = 558;
     // Owned heroes of the types (level index lv), one record each, to be placed from node 0 on.
     static void own(const std::vector<int>& types, int lv = 0) {
         for (int t : types) {
