@@ -108,7 +108,7 @@ TEST_F(Playthrough, ANewGameFromTheTitleToTheVillageAndBack) {
     // label and under the label, where no letter of it reaches.
     auto end = rt::BitmapData::readPng((dir / "a" / "end.png").string());
     ASSERT_TRUE(end);
-    for (const auto& [x, y] : {std::pair{290, 272}, std::pair{335, 281}}) {
+    for (const auto& [x, y] : {std::pair{300, 270}, std::pair{330, 277}}) {
         const std::uint32_t px = end->getPixel32(x, y);
         EXPECT_GT((px >> 16) & 0xFF, 150u) << x << "," << y << ": " << std::hex << px;
         EXPECT_LT((px >> 8) & 0xFF, 100u) << x << "," << y << ": " << std::hex << px;
