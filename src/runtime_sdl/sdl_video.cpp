@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "runtime/filters.hpp"
@@ -40,9 +41,10 @@ bool straightPixelsInto(const BitmapData& bmp, int width, int height, void* out,
         unpremultiplyInto(bmp, static_cast<std::uint32_t*>(out), pitch);
         return true;
     }
-    std::vector<std::uint32_t> straight(static_cast<std::size_t>(bmp.width()) * static_cast<std::size_t>(bmp.height()));
-    unpremultiplyInto(bmp, straight.data(), bmp.stride());
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), bmp.width(), bmp.height(), 32, bmp.stride(),
+    // Every pixel is written: no need to clear it first.
+    std::unique_ptr<std::uint32_t[]> straight(new std::uint32_t[static_cast<std::size_t>(bmp.width()) * static_cast<std::size_t>(bmp.height())]);
+    unpremultiplyInto(bmp, straight.get(), bmp.stride());
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(straight.get(), bmp.width(), bmp.height(), 32, bmp.stride(),
                                                           SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(out, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
     const bool ok = src && dst && SDL_SoftStretchLinear(src, nullptr, dst, nullptr) == 0;
@@ -146,8 +148,8 @@ void* Video::textureFor(const BitmapData& bmp, int width, int height) {
         straightPixelsInto(bmp, width, height, pixels, pitch);
         SDL_UnlockTexture(tex);
     } else {
-        std::vector<std::uint32_t> straight(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        if (straightPixelsInto(bmp, width, height, straight.data(), width * 4)) SDL_UpdateTexture(tex, nullptr, straight.data(), width * 4);
+        std::unique_ptr<std::uint32_t[]> straight(new std::uint32_t[static_cast<std::size_t>(width) * static_cast<std::size_t>(height)]);
+        if (straightPixelsInto(bmp, width, height, straight.get(), width * 4)) SDL_UpdateTexture(tex, nullptr, straight.get(), width * 4);
     }
     slot.version = bmp.version();
     ++uploads_;
