@@ -1,17 +1,22 @@
 // From process start to the title screen, headless. The game is first started in this
 // process to count the frames until the title screen ("mainMenu") stands; then the game
 // binary (VALDRUN_BINARY, built beside this benchmark) is started with `--headless --frames`
-// that many, and the whole run is timed, process start and exit included. Goal: within 1.5 s.
+// that many, and the whole run is timed, process start and exit included. Goal: within 0.8 s,
+// and a peak resident memory (`peak_MiB`, the largest run's) within 150 MiB. The machine may
+// be busy: `min_ms` and `median_ms` of the runs say more than their mean.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "battle/install.hpp"
 #include "runtime/asset_loader.hpp"
@@ -66,15 +71,25 @@ void BM_StartToTitleScreen(benchmark::State& state) {
         state.SkipWithError("the title screen was never reached");
         return;
     }
+    std::vector<double> ms;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         if (!runBinary(frames)) {
             state.SkipWithError("the game binary failed");
             return;
         }
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    std::sort(ms.begin(), ms.end());
+    // The largest resident set of a finished child process (the shell's own child counts).
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
     state.counters["frames"] = frames;
+    state.counters["min_ms"] = ms.front();
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_StartToTitleScreen)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartToTitleScreen)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

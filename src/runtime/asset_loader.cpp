@@ -1,12 +1,14 @@
 #include "runtime/asset_loader.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -279,13 +281,103 @@ std::vector<fs::path> filesWith(const fs::path& dir, const std::string& ext) {
 }
 
 std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::ifstream in(p, std::ios::binary | std::ios::ate);
+    std::string bytes;
+    if (!in) return bytes;
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return bytes;
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(bytes.data(), size);
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+std::uint64_t fnv1a(const std::string& bytes) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+struct StoredArt {
+    std::uint64_t hash = 0;
+    Rect viewBox, bounds;
+};
+
+// The stored bounds file; lines that do not read are left out (those pieces are measured).
+std::map<std::string, StoredArt, std::less<>> readArtBounds(const fs::path& file) {
+    std::map<std::string, StoredArt, std::less<>> out;
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const char* p = line.data();
+        const char* end = p + line.size();
+        auto word = [&]() {
+            while (p < end && *p == ' ') ++p;
+            const char* start = p;
+            while (p < end && *p != ' ') ++p;
+            return std::string_view(start, static_cast<std::size_t>(p - start));
+        };
+        const std::string_view name = word(), hash = word();
+        StoredArt a;
+        bool ok = !name.empty() &&
+                  std::from_chars(hash.data(), hash.data() + hash.size(), a.hash, 16).ptr == hash.data() + hash.size();
+        double v[8];
+        for (double& d : v) {
+            const std::string_view w = word();
+            ok = ok && !w.empty() && std::from_chars(w.data(), w.data() + w.size(), d).ptr == w.data() + w.size();
+        }
+        if (!ok || word().size() != 0) continue;
+        a.viewBox = {v[0], v[1], v[2], v[3]};
+        a.bounds = {v[4], v[5], v[6], v[7]};
+        out.emplace(std::string(name), a);
+    }
+    return out;
+}
+
+// Every SVG under art/ with its bytes, known by its file name without the extension; art that
+// holds text is reported and skipped.
+void forEachArtFile(const fs::path& root, AssetReport& report,
+                    const std::function<void(const std::string& name, const fs::path& path, const std::string& rel,
+                                             const std::string& body)>& fn) {
+    for (const auto& p : filesWith(root / "art", ".svg")) {
+        std::string rel = "art/" + p.filename().string();
+        std::string body = readFile(p);
+        if (body.find("<text") != std::string::npos) {
+            report.errors.push_back(rel + ": art holds text; text is always a text field of its symbol");
+            continue;
+        }
+        fn(p.stem().string(), p, rel, body);
+    }
 }
 
 } // namespace
+
+std::string measureArtBounds(const std::string& assetDir, AssetReport& report) {
+    std::string out =
+        "# The viewBox and drawn area of every art piece: name, FNV-1a hash of the file, viewBox x y width height,\n"
+        "# drawn area x y width height. Written by tools/gen-art-bounds; do not edit by hand.\n";
+    forEachArtFile(assetDir, report, [&](const std::string& name, const fs::path& path, const std::string& rel, const std::string& body) {
+        std::string err;
+        auto art = ArtPiece::load(name, path.string(), err);
+        if (!art) {
+            report.errors.push_back(rel + ": " + err);
+            return;
+        }
+        char line[512];
+        const Rect& v = art->viewBox();
+        const Rect& b = art->bounds();
+        std::snprintf(line, sizeof line, "%s %016llx %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g\n", name.c_str(),
+                      static_cast<unsigned long long>(fnv1a(body)), v.x, v.y, v.width, v.height, b.x, b.y, b.width, b.height);
+        out += line;
+        ++report.artPieces;
+    });
+    return out;
+}
 
 std::string defaultAssetDir() { return VALDRUN_ASSET_DIR; }
 
@@ -299,23 +391,24 @@ AssetReport loadAssets(const std::string& assetDir, Library& lib) {
         return report;
     }
 
-    // Art pieces: every SVG under art/, known by its file name without the extension.
-    for (const auto& p : filesWith(root / "art", ".svg")) {
-        std::string rel = "art/" + p.filename().string();
-        std::string body = readFile(p);
-        if (body.find("<text") != std::string::npos) {
-            report.errors.push_back(rel + ": art holds text; text is always a text field of its symbol");
-            continue;
-        }
-        std::string err;
-        auto art = ArtPiece::load(p.stem().string(), p.string(), err);
-        if (!art) {
-            report.errors.push_back(rel + ": " + err);
-            continue;
+    // Art pieces, with the geometry stored for them where it is still that of their file.
+    const auto stored = readArtBounds(root / kArtBoundsFile);
+    forEachArtFile(root, report, [&](const std::string& name, const fs::path& path, const std::string& rel, const std::string& body) {
+        ArtPiecePtr art;
+        if (auto it = stored.find(name); it != stored.end() && it->second.hash == fnv1a(body)) {
+            art = ArtPiece::measured(name, path.string(), it->second.viewBox, it->second.bounds);
+        } else {
+            std::string err;
+            art = ArtPiece::load(name, path.string(), err);
+            if (!art) {
+                report.errors.push_back(rel + ": " + err);
+                return;
+            }
+            ++report.artMeasured;
         }
         lib.addArt(art);
         ++report.artPieces;
-    }
+    });
 
     // Symbols.
     std::map<std::string, std::string> fileOf;

@@ -1,5 +1,7 @@
 #include "runtime/library.hpp"
 
+#include <algorithm>
+
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
@@ -30,14 +32,21 @@ ArtPiece::~ArtPiece() {
     if (handle_) g_object_unref(static_cast<RsvgHandle*>(handle_));
 }
 
-std::shared_ptr<const ArtPiece> ArtPiece::load(const std::string& name, const std::string& path, std::string& error) {
+namespace {
+RsvgHandle* openSvg(const std::string& path, std::string& error) {
     GError* err = nullptr;
     RsvgHandle* h = rsvg_handle_new_from_file(path.c_str(), &err);
     if (!h) {
         error = err ? err->message : "cannot read the file";
         if (err) g_error_free(err);
-        return nullptr;
     }
+    return h;
+}
+} // namespace
+
+std::shared_ptr<const ArtPiece> ArtPiece::load(const std::string& name, const std::string& path, std::string& error) {
+    RsvgHandle* h = openSvg(path, error);
+    if (!h) return nullptr;
     gboolean hasW = false, hasH = false, hasVb = false;
     RsvgLength w{}, hgt{};
     RsvgRectangle vb{};
@@ -50,35 +59,56 @@ std::shared_ptr<const ArtPiece> ArtPiece::load(const std::string& name, const st
     // Measured in a viewport at the origin, then moved to the viewBox's place: measured in a
     // viewport that starts at negative coordinates, a translucent part (drawn through a layer
     // of its own) reports its extent from the viewport's corner instead of the origin.
+    GError* err = nullptr;
     RsvgRectangle ink{}, logical{};
     const RsvgRectangle atOrigin{0, 0, vb.width, vb.height};
-    const bool measured = rsvg_handle_get_geometry_for_layer(h, nullptr, &atOrigin, &ink, &logical, &err);
+    const bool ok = rsvg_handle_get_geometry_for_layer(h, nullptr, &atOrigin, &ink, &logical, &err);
     ink.x += vb.x;
     ink.y += vb.y;
-    if (!measured) {
+    if (!ok) {
         error = err ? err->message : "cannot measure the art";
         if (err) g_error_free(err);
         g_object_unref(h);
         return nullptr;
     }
-    auto art = std::shared_ptr<ArtPiece>(new ArtPiece());
-    art->name_ = name;
-    art->handle_ = h;
-    art->viewBox_ = {vb.x, vb.y, vb.width, vb.height};
     // What lies outside the viewBox is clipped away when drawn.
+    const Rect viewBox{vb.x, vb.y, vb.width, vb.height};
     double l = std::max(ink.x, vb.x), t = std::max(ink.y, vb.y);
     double r = std::min(ink.x + ink.width, vb.x + vb.width), b = std::min(ink.y + ink.height, vb.y + vb.height);
-    art->bounds_ = (r > l && b > t) ? Rect{l, t, r - l, b - t} : Rect{};
+    auto art = std::const_pointer_cast<ArtPiece>(measured(name, path, viewBox, (r > l && b > t) ? Rect{l, t, r - l, b - t} : Rect{}));
+    art->handle_ = h;
+    art->opened_ = true;
     return art;
 }
 
+std::shared_ptr<const ArtPiece> ArtPiece::measured(const std::string& name, const std::string& path, const Rect& viewBox,
+                                                   const Rect& bounds) {
+    auto art = std::shared_ptr<ArtPiece>(new ArtPiece());
+    art->name_ = name;
+    art->path_ = path;
+    art->viewBox_ = viewBox;
+    art->bounds_ = bounds;
+    return art;
+}
+
+void* ArtPiece::handle() const {
+    if (!opened_) {
+        opened_ = true;
+        std::string error;
+        handle_ = openSvg(path_, error);
+        if (!handle_) trace("art " + name_ + ": " + error);
+    }
+    return handle_;
+}
+
 void ArtPiece::paint(cairo_t* cr) const {
-    if (!handle_) return;
+    auto* h = static_cast<RsvgHandle*>(handle());
+    if (!h) return;
     // Drawn into a viewport at the origin moved to the viewBox's place, as it is measured.
     cairo_save(cr);
     cairo_translate(cr, viewBox_.x, viewBox_.y);
     const RsvgRectangle vp{0, 0, viewBox_.width, viewBox_.height};
-    rsvg_handle_render_document(static_cast<RsvgHandle*>(handle_), cr, &vp, nullptr);
+    rsvg_handle_render_document(h, cr, &vp, nullptr);
     cairo_restore(cr);
 }
 

@@ -16,18 +16,24 @@ typedef struct _cairo cairo_t;
 
 namespace rt {
 
-// One SVG art piece, parsed once and shared by every object that draws it. Its coordinates
-// are the SVG's viewBox units: the viewBox origin is the art's registration point.
+// One SVG art piece, shared by every object that draws it. Its coordinates are the SVG's
+// viewBox units: the viewBox origin is the art's registration point.
 class ArtPiece {
 public:
     ~ArtPiece();
     ArtPiece(const ArtPiece&) = delete;
     ArtPiece& operator=(const ArtPiece&) = delete;
 
-    // Loads the file; on failure returns none and sets `error`.
+    // Loads the file and measures what it draws; on failure returns none and sets `error`.
     static std::shared_ptr<const ArtPiece> load(const std::string& name, const std::string& path, std::string& error);
+    // A piece whose viewBox and drawn area are already known (measured once by the art tools):
+    // nothing is read or drawn until it is first painted.
+    static std::shared_ptr<const ArtPiece> measured(const std::string& name, const std::string& path, const Rect& viewBox,
+                                                    const Rect& bounds);
 
     const std::string& name() const { return name_; }
+    // The viewBox, in the art's own units.
+    const Rect& viewBox() const { return viewBox_; }
     // The drawn area (strokes included) in the art's own units.
     const Rect& bounds() const { return bounds_; }
     // Paints the art in its own units onto the context.
@@ -35,10 +41,14 @@ public:
 
 private:
     ArtPiece() = default;
+    // The parsed file, read on first use for a piece made by `measured` (none when unreadable).
+    void* handle() const;
     std::string name_;
+    std::string path_;
     Rect viewBox_;
     Rect bounds_;
-    void* handle_ = nullptr;  // RsvgHandle
+    mutable void* handle_ = nullptr;  // RsvgHandle
+    mutable bool opened_ = false;
 };
 
 using ArtPiecePtr = std::shared_ptr<const ArtPiece>;

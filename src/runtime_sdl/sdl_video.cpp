@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "runtime/filters.hpp"
@@ -14,21 +15,43 @@ namespace {
 SDL_Renderer* R(void* p) { return static_cast<SDL_Renderer*>(p); }
 
 // SDL blends straight alpha; our rasters are premultiplied, so they are converted on upload
-// (otherwise every soft edge gets a dark fringe).
-void unpremultiplyInto(const BitmapData& bmp, std::vector<std::uint32_t>& out) {
-    const std::size_t n = static_cast<std::size_t>(bmp.width()) * static_cast<std::size_t>(bmp.height());
-    out.resize(n);
+// (otherwise every soft edge gets a dark fringe). `out` holds rows of `pitch` bytes.
+void unpremultiplyInto(const BitmapData& bmp, std::uint32_t* out, int pitch) {
     const std::uint32_t* src = bmp.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        std::uint32_t p = src[i];
-        std::uint32_t a = p >> 24;
-        if (a == 255 || a == 0) {
-            out[i] = a == 0 ? 0 : p;
-            continue;
+    for (int y = 0; y < bmp.height(); ++y) {
+        std::uint32_t* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(out) + static_cast<std::ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < bmp.width(); ++x) {
+            std::uint32_t p = *src++;
+            std::uint32_t a = p >> 24;
+            if (a == 255 || a == 0) {
+                row[x] = a == 0 ? 0 : p;
+                continue;
+            }
+            auto ch = [&](int s) { return std::min<std::uint32_t>(255, (((p >> s) & 0xFF) * 255 + a / 2) / a); };
+            row[x] = (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
         }
-        auto ch = [&](int s) { return std::min<std::uint32_t>(255, (((p >> s) & 0xFF) * 255 + a / 2) / a); };
-        out[i] = (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
     }
+}
+
+// The raster's straight pixels at `width` x `height` into rows of `pitch` bytes: stretched
+// (linear) where the size differs, as the software renderer stretches a texture it draws
+// scaled, but once per raster instead of on every frame it is drawn.
+bool straightPixelsInto(const BitmapData& bmp, int width, int height, void* out, int pitch) {
+    if (width == bmp.width() && height == bmp.height()) {
+        unpremultiplyInto(bmp, static_cast<std::uint32_t*>(out), pitch);
+        return true;
+    }
+    // Every pixel is written: no need to clear it first.
+    std::unique_ptr<std::uint32_t[]> straight(new std::uint32_t[static_cast<std::size_t>(bmp.width()) * static_cast<std::size_t>(bmp.height())]);
+    unpremultiplyInto(bmp, straight.get(), bmp.stride());
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(straight.get(), bmp.width(), bmp.height(), 32, bmp.stride(),
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(out, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    const bool ok = src && dst && SDL_SoftStretchLinear(src, nullptr, dst, nullptr) == 0;
+    if (!ok) trace(std::string("stretching a texture failed: ") + SDL_GetError());
+    SDL_FreeSurface(dst);
+    SDL_FreeSurface(src);
+    return ok;
 }
 
 Uint8 unit(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
@@ -93,6 +116,8 @@ std::unique_ptr<Video> Video::createWindow(int width, int height, const std::str
         return nullptr;
     }
     v->renderer_ = r;
+    SDL_RendererInfo info{};
+    v->software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_GetWindowSize(w, &v->width_, &v->height_);
     SDL_RenderSetLogicalSize(r, v->width_, v->height_);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
@@ -113,6 +138,7 @@ std::unique_ptr<Video> Video::createHeadless(int width, int height, std::string*
         return nullptr;
     }
     v->renderer_ = r;
+    v->software_ = true;
     v->width_ = width;
     v->height_ = height;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
@@ -127,18 +153,21 @@ Video::~Video() {
     if (sdlVideoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void* Video::textureFor(const BitmapData& bmp) {
+void* Video::textureFor(const BitmapData& bmp, int width, int height) {
     auto& slot = bmp.textureSlot();
-    if (slot.owner == this && slot.texture && slot.version == bmp.version()) return slot.texture.get();
     SDL_Texture* tex = nullptr;
     if (slot.owner == this && slot.texture) {
         tex = static_cast<SDL_Texture*>(slot.texture.get());
         int w = 0, h = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
-        if (w != bmp.width() || h != bmp.height()) tex = nullptr;
+        if (w != width || h != height) tex = nullptr;
+        else if (slot.version == bmp.version()) return tex;
     }
     if (!tex) {
-        tex = SDL_CreateTexture(R(renderer_), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bmp.width(), bmp.height());
+        // The software renderer lets a streaming texture be filled in place (no copy on the
+        // side); the others keep a copy of what a streaming texture was last filled with.
+        tex = SDL_CreateTexture(R(renderer_), SDL_PIXELFORMAT_ARGB8888,
+                                software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
         if (!tex) {
             trace(std::string("texture creation failed: ") + SDL_GetError());
             return nullptr;
@@ -150,9 +179,15 @@ void* Video::textureFor(const BitmapData& bmp) {
         });
         slot.owner = this;
     }
-    static std::vector<std::uint32_t> buffer;
-    unpremultiplyInto(bmp, buffer);
-    SDL_UpdateTexture(tex, nullptr, buffer.data(), bmp.stride());
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (software_ && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+        straightPixelsInto(bmp, width, height, pixels, pitch);
+        SDL_UnlockTexture(tex);
+    } else {
+        std::unique_ptr<std::uint32_t[]> straight(new std::uint32_t[static_cast<std::size_t>(width) * static_cast<std::size_t>(height)]);
+        if (straightPixelsInto(bmp, width, height, straight.get(), width * 4)) SDL_UpdateTexture(tex, nullptr, straight.get(), width * 4);
+    }
     slot.version = bmp.version();
     ++uploads_;
     return tex;
@@ -165,11 +200,6 @@ void Video::drawBitmap(const BitmapData& source, const Matrix& m, const ColorTra
                           colour.blueMultiplier > 1 || colour.alphaMultiplier > 1;
     const BitmapData& bmp = recolour ? colorTransformed(source, colour) : source;
     const ColorTransform ct = recolour ? ColorTransform{} : colour;
-    auto* tex = static_cast<SDL_Texture*>(textureFor(bmp));
-    if (!tex) return;
-    SDL_SetTextureColorMod(tex, unit(ct.redMultiplier), unit(ct.greenMultiplier), unit(ct.blueMultiplier));
-    SDL_SetTextureAlphaMod(tex, unit(ct.alphaMultiplier));
-    SDL_SetTextureScaleMode(tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     const double w = bmp.width(), h = bmp.height();
     const double det = m.determinant();
     if (std::fabs(det) < 1e-12) return;
@@ -178,6 +208,21 @@ void Video::drawBitmap(const BitmapData& source, const Matrix& m, const ColorTra
     const double sx = std::hypot(mm.a, mm.b);
     const double sy = mm.determinant() / sx;
     const bool skewed = std::fabs(mm.a * mm.c + mm.b * mm.d) > 1e-9 * (sx * sy + 1);
+    const double angle = skewed ? 0 : std::atan2(mm.b, mm.a) * 180.0 / M_PI;
+    const SDL_RendererFlip flip = det < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    Point centre = m.apply({w / 2, h / 2});
+    SDL_FRect dst{static_cast<float>(centre.x - w * sx / 2), static_cast<float>(centre.y - h * sy / 2),
+                  static_cast<float>(w * sx), static_cast<float>(h * sy)};
+    // An upright copy that the software renderer would stretch (linear) draws a texture
+    // stretched to its size beforehand: the same pixels, without stretching on every frame.
+    const bool upright = !skewed && std::fabs(angle) < 1e-9 && flip == SDL_FLIP_NONE;
+    const bool prestretch = software_ && prestretch_ && smooth && upright && static_cast<int>(dst.w) > 0 && static_cast<int>(dst.h) > 0;
+    auto* tex = static_cast<SDL_Texture*>(prestretch ? textureFor(bmp, static_cast<int>(dst.w), static_cast<int>(dst.h))
+                                                     : textureFor(bmp, bmp.width(), bmp.height()));
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, unit(ct.redMultiplier), unit(ct.greenMultiplier), unit(ct.blueMultiplier));
+    SDL_SetTextureAlphaMod(tex, unit(ct.alphaMultiplier));
+    SDL_SetTextureScaleMode(tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     if (skewed) {
         // Any other affine transform: two textured triangles.
         Point p[4] = {m.apply({0, 0}), m.apply({w, 0}), m.apply({w, h}), m.apply({0, h})};
@@ -190,12 +235,7 @@ void Video::drawBitmap(const BitmapData& source, const Matrix& m, const ColorTra
         SDL_RenderGeometry(R(renderer_), tex, v, 4, idx, 6);
         return;
     }
-    const double angle = std::atan2(mm.b, mm.a) * 180.0 / M_PI;
-    Point centre = m.apply({w / 2, h / 2});
-    SDL_FRect dst{static_cast<float>(centre.x - w * sx / 2), static_cast<float>(centre.y - h * sy / 2),
-                  static_cast<float>(w * sx), static_cast<float>(h * sy)};
-    const SDL_RendererFlip flip = det < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-    if (std::fabs(angle) < 1e-9 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(R(renderer_), tex, nullptr, &dst);
+    if (upright) SDL_RenderCopyF(R(renderer_), tex, nullptr, &dst);
     else SDL_RenderCopyExF(R(renderer_), tex, nullptr, &dst, angle, nullptr, flip);
 }
 

@@ -38,10 +38,15 @@ public:
 
     // Textures uploaded so far (a raster that did not change is uploaded once).
     std::uint64_t uploads() const { return uploads_; }
+    // The software renderer draws a raster shown at another size from a texture stretched to
+    // that size once, the same pixels as its own stretching on every frame (on by default;
+    // off shows the renderer's own, for comparing).
+    void setPrestretch(bool on) { prestretch_ = on; }
 
 private:
     Video() = default;
-    void* textureFor(const BitmapData& bmp);
+    // The raster's texture, of the size it is drawn at (stretched once when that differs).
+    void* textureFor(const BitmapData& bmp, int width, int height);
 
     void* window_ = nullptr;    // SDL_Window
     void* renderer_ = nullptr;  // SDL_Renderer
@@ -50,6 +55,8 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::uint64_t uploads_ = 0;
     bool sdlVideoInit_ = false;
+    bool software_ = false;  // the renderer draws on the CPU
+    bool prestretch_ = true;
 };
 
 // Maps an SDL scancode to the virtual-key code of a US keyboard (0 when it has none).

@@ -4,11 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 #include "runtime/asset_loader.hpp"
 #include "runtime/capture.hpp"
 #include "runtime/library.hpp"
+#include "runtime/render.hpp"
+#include "runtime/svg_art.hpp"
 #include "runtime/trace.hpp"
 
 namespace {
@@ -20,6 +24,7 @@ TEST(AssetsTest, TheWholeLibraryLoadsAndEveryFrameOfEverySymbolDraws) {
     for (const auto& e : report.errors) ADD_FAILURE() << e;
     EXPECT_GT(report.symbols, 0);
     EXPECT_GT(report.artPieces, 0);
+    EXPECT_EQ(report.artMeasured, 0) << "art changed since its bounds were stored: run tools/gen-art-bounds";
     for (const auto& name : Library::instance().symbolNames()) {
         auto clip = Library::create(name);
         ASSERT_TRUE(clip) << name;
@@ -29,6 +34,17 @@ TEST(AssetsTest, TheWholeLibraryLoadsAndEveryFrameOfEverySymbolDraws) {
             EXPECT_TRUE(cf.picture) << name << " frame " << f;
         }
     }
+}
+
+// The stored bounds are exactly what drawing each piece measures, so the game draws and
+// captures every piece as it would after measuring it itself.
+TEST(AssetsTest, TheStoredArtBoundsAreWhatTheArtMeasures) {
+    AssetReport report;
+    const std::string measured = measureArtBounds(defaultAssetDir(), report);
+    for (const auto& e : report.errors) ADD_FAILURE() << e;
+    std::ifstream in(fs::path(defaultAssetDir()) / kArtBoundsFile, std::ios::binary);
+    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(stored == measured) << "run tools/gen-art-bounds";
 }
 
 class BrokenAssets : public ::testing::Test {
@@ -113,6 +129,45 @@ TEST_F(BrokenAssets, BadFilesAndArtAreReported) {
     EXPECT_TRUE(has("art/noview.svg: the art has no viewBox"));
     EXPECT_EQ(report.artPieces, 1);
     EXPECT_TRUE(Library::instance().art("dot"));
+}
+
+// A piece listed with the hash of its file takes the stored bounds without being drawn; one
+// whose file changed since, one not listed and one whose line does not read are measured.
+TEST_F(BrokenAssets, StoredBoundsServeOnlyTheFileTheyWereMeasuredFrom) {
+    write("art/big.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 20"><rect width="20" height="20"/></svg>)");
+    write("art/odd.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 8"><rect width="8" height="6"/></svg>)");
+    AssetReport measuredReport;
+    const std::string fresh = measureArtBounds(dir.string(), measuredReport);
+    ASSERT_TRUE(measuredReport.ok());
+    EXPECT_EQ(measuredReport.artPieces, 3);
+    // The stored line of dot claims another area (so it shows whether it was used); big's file
+    // changes after it was measured; odd's line is cut short; the new piece has none.
+    std::string index;
+    std::istringstream lines(fresh);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("dot ", 0) == 0) line = line.substr(0, line.find(' ', 4)) + " -5 -5 10 10 -3 -3 6 6";
+        if (line.rfind("odd ", 0) == 0) line = line.substr(0, line.rfind(' '));
+        index += line + "\n";
+    }
+    write(kArtBoundsFile, index);
+    write("art/big.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 20"><rect width="10" height="20"/></svg>)");
+    write("art/new.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"><rect width="4" height="2"/></svg>)");
+    auto report = loadAssets(dir.string());
+    EXPECT_TRUE(report.ok());
+    EXPECT_EQ(report.artPieces, 4);
+    EXPECT_EQ(report.artMeasured, 3);
+    auto bounds = [](const char* name) { return Library::instance().art(name)->bounds(); };
+    EXPECT_DOUBLE_EQ(bounds("dot").x, -3);
+    EXPECT_DOUBLE_EQ(bounds("dot").width, 6);
+    EXPECT_NEAR(bounds("big").width, 10, 0.01);
+    EXPECT_NEAR(bounds("odd").height, 6, 0.01);
+    EXPECT_NEAR(bounds("new").height, 2, 0.01);
+    // A piece taken from the stored bounds is read when it is first drawn.
+    BitmapData pic(10, 10, 0);
+    SvgArt shown(Library::instance().art("dot"));
+    drawInto(pic, shown, Matrix::translation(5, 5));
+    EXPECT_GT(pic.getPixel32(5, 5) >> 24, 200u);
+    EXPECT_EQ(pic.getPixel32(0, 0) >> 24, 0u);
 }
 
 TEST_F(BrokenAssets, AMissingFolderIsAnError) {

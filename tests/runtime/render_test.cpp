@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -84,6 +85,41 @@ TEST(Render, SharedBitmapsMirrorAroundTheirOrigin) {
     EXPECT_TRUE(near(h.pixel(135, 55), Rgb{0, 255, 0}));
     EXPECT_TRUE(near(h.pixel(155, 55), kBlack));
     EXPECT_EQ(h.video->uploads(), 1u);  // one texture for both
+}
+
+// A raster shown slightly larger or smaller (as art is, rasterised at a rounded scale) is
+// drawn from a texture stretched once, with exactly the pixels of the renderer stretching it
+// on every frame: inside the frame, across its edges, translucent, and tinted.
+TEST(Render, APrestretchedRasterDrawsTheRenderersOwnPixels) {
+    auto data = std::make_shared<BitmapData>(37, 23, 0);
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 37; ++x) {
+            const std::uint32_t a = static_cast<std::uint32_t>((x * 7 + y * 11) % 256);
+            const std::uint32_t r = a * static_cast<std::uint32_t>(x) / 37, g = a * static_cast<std::uint32_t>(y) / 23, b = a / 2;
+            data->setPixel32(x, y, (a << 24) | (r << 16) | (g << 8) | b);
+        }
+    struct Case {
+        double x, y, scaleX, scaleY, alpha;
+    };
+    const Case cases[] = {{20.3, 15.7, 1.37, 1.21, 1}, {-9.6, -4.2, 1.0009, 0.9987, 1}, {70.5, 60.25, 2.5, 1.5, 0.6}};
+    for (const auto& c : cases) {
+        std::shared_ptr<BitmapData> frames[2];
+        for (bool prestretch : {false, true}) {
+            Headless h(100, 80);
+            h.video->setPrestretch(prestretch);
+            h.stage->backgroundColor = 0x336699;
+            auto shown = make<Bitmap>(data, true);
+            shown->x = c.x;
+            shown->y = c.y;
+            shown->scaleX = c.scaleX;
+            shown->scaleY = c.scaleY;
+            shown->alpha = c.alpha;
+            h.stage->addChild(shown);
+            h.step();
+            frames[prestretch] = h.frame();
+        }
+        EXPECT_TRUE(std::equal(frames[0]->data(), frames[0]->data() + 100 * 80, frames[1]->data())) << c.x << "," << c.y;
+    }
 }
 
 TEST(Render, SoftEdgesBlendWithoutDarkFringes) {
