@@ -14,11 +14,11 @@ namespace {
 SDL_Renderer* R(void* p) { return static_cast<SDL_Renderer*>(p); }
 
 // SDL blends straight alpha; our rasters are premultiplied, so they are converted on upload
-// (otherwise every soft edge gets a dark fringe).
-void unpremultiplyInto(const BitmapData& bmp, std::vector<std::uint32_t>& out) {
-    const std::size_t n = static_cast<std::size_t>(bmp.width()) * static_cast<std::size_t>(bmp.height());
+// (otherwise every soft edge gets a dark fringe). Rows `from` to `from + rows` into `out`.
+void unpremultiplyRows(const BitmapData& bmp, int from, int rows, std::vector<std::uint32_t>& out) {
+    const std::size_t n = static_cast<std::size_t>(bmp.width()) * static_cast<std::size_t>(rows);
     out.resize(n);
-    const std::uint32_t* src = bmp.data();
+    const std::uint32_t* src = bmp.data() + static_cast<std::size_t>(from) * static_cast<std::size_t>(bmp.width());
     for (std::size_t i = 0; i < n; ++i) {
         std::uint32_t p = src[i];
         std::uint32_t a = p >> 24;
@@ -30,6 +30,10 @@ void unpremultiplyInto(const BitmapData& bmp, std::vector<std::uint32_t>& out) {
         out[i] = (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
     }
 }
+
+// Pixels converted per band of an upload: a large raster goes up in bands, so the buffer
+// stays small.
+constexpr std::size_t kUploadBandPixels = 64 * 1024;
 
 Uint8 unit(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 } // namespace
@@ -114,8 +118,13 @@ void* Video::textureFor(const BitmapData& bmp) {
         slot.owner = this;
     }
     static std::vector<std::uint32_t> buffer;
-    unpremultiplyInto(bmp, buffer);
-    SDL_UpdateTexture(tex, nullptr, buffer.data(), bmp.stride());
+    const int band = std::max(1, static_cast<int>(kUploadBandPixels / static_cast<std::size_t>(std::max(1, bmp.width()))));
+    for (int y = 0; y < bmp.height(); y += band) {
+        const int rows = std::min(band, bmp.height() - y);
+        unpremultiplyRows(bmp, y, rows, buffer);
+        const SDL_Rect area{0, y, bmp.width(), rows};
+        SDL_UpdateTexture(tex, &area, buffer.data(), bmp.stride());
+    }
     slot.version = bmp.version();
     ++uploads_;
     return tex;
@@ -168,6 +177,7 @@ void Video::renderStage(const Stage& stage) {
     SDL_RenderClear(R(renderer_));
     renderDisplayList(stage, *this);
     SDL_RenderPresent(R(renderer_));
+    endFrame();
 }
 
 BitmapDataPtr Video::readPixels() {
