@@ -415,6 +415,7 @@ struct FilteredEntry {
     BitmapDataPtr raster;
     double dx = 0, dy = 0;  // raster origin relative to the whole-pixel part of the translation
     std::uint64_t lastUse = 0;
+    std::uint64_t lastFrame = 0;  // the composed frame it was last drawn in
 };
 std::unordered_map<const DisplayObject*, FilteredEntry> g_filtered;
 std::uint64_t g_filterUse = 0;
@@ -423,6 +424,11 @@ constexpr int kMaxFilteredSide = 4096;
 } // namespace
 
 FilterCacheStats& filterCacheStats() { return g_filterStats; }
+
+void forgetUndrawnFiltered(std::uint64_t keepFrames) {
+    const std::uint64_t now = composedFrames();
+    std::erase_if(g_filtered, [&](const auto& kv) { return kv.second.owner.expired() || now - kv.second.lastFrame > keepFrames; });
+}
 
 void drawFiltered(const DisplayObject& obj, RenderTarget& target, const Matrix& m, const ColorTransform& ct,
                   const SubtreeRenderer& renderSubtree) {
@@ -470,6 +476,7 @@ void drawFiltered(const DisplayObject& obj, RenderTarget& target, const Matrix& 
         ++g_filterStats.reused;
     }
     e.lastUse = g_filterUse;
+    e.lastFrame = composedFrames();
     if (e.raster) target.drawBitmap(*e.raster, Matrix::translation(wx + e.dx, wy + e.dy), ColorTransform{}, false);
 
     // Now and then forget the rasters of objects that are gone or no longer drawn.

@@ -120,5 +120,8 @@ struct FilterCacheStats {
     std::uint64_t reused = 0;
 };
 FilterCacheStats& filterCacheStats();
+// Drops the filtered rasters of objects that are gone or were not drawn in the last
+// `keepFrames` composed frames (called by endFrame in render.hpp).
+void forgetUndrawnFiltered(std::uint64_t keepFrames);
 
 } // namespace rt

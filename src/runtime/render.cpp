@@ -83,11 +83,14 @@ void VectorCache::reset() const {
     raster_.reset();
 }
 
+std::uint64_t composedFrames() { return g_frame; }
+
 void endFrame() {
     ++g_frame;
     endColorCopyFrame();
     // Now and then, drop the rasters that were not drawn lately.
     if (g_frame % 30 != 0) return;
+    forgetUndrawnFiltered(VectorCache::kKeepFrames);
     auto& set = rastered();
     for (auto it = set.begin(); it != set.end();) {
         const VectorCache* c = *it;

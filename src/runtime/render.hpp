@@ -88,9 +88,11 @@ private:
     mutable double ox_ = 0, oy_ = 0;
 };
 
-// Ends a composed frame: the vector rasters and colour-transformed copies that were not drawn
-// lately are dropped (see VectorCache and colorTransformed).
+// Ends a composed frame: the vector rasters, filtered rasters and colour-transformed copies
+// that were not drawn lately are dropped (see VectorCache and colorTransformed).
 void endFrame();
+// Composed frames ended so far.
+std::uint64_t composedFrames();
 
 // Draws into a BitmapData with Cairo.
 class CairoTarget : public RenderTarget {
