@@ -170,23 +170,40 @@ BENCHMARK(BM_BattleLogicFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 // and a late survive room (350). Measured: the logic of a frame (every frame handler, no
 // drawing), and the full frame (logic and composition into the software renderer at
 // 1280x720). Goals: logic within 0.67 ms, full frame within 8.3 ms (of a 33.3 ms frame).
+// The full-frame scenes compose every frame from the title screen on, as the game does, and
+// also report the slowest frame of the battle's start (`start_worst_ms`: its building, the
+// captures of the enemy and the god heroes, the first drawing of the battle screen).
+// `peak_MiB` is the process's peak with start-up; `battle_peak_MiB` the peak from the title
+// screen on, which is the battle's own.
 
-// Peak resident memory of the process in MiB.
-double peakMiB() {
+// Peak resident memory of the process in MiB since it started or since the last
+// resetPeak(); the start-up peak is kept apart, so a battle's own peak shows.
+double vmHwmMiB() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10) / 1024.0;
     return 0;
 }
+double g_earlierPeak = 0;
+// From here on the peak counts anew (the kernel's high-water mark is set to the memory now).
+void resetPeak() {
+    g_earlierPeak = std::max(g_earlierPeak, vmHwmMiB());
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+double peakMiB() { return std::max(g_earlierPeak, vmHwmMiB()); }
 
 struct GameBattle {
     static constexpr int kWidth = 1280, kHeight = 720;
     std::unique_ptr<testing_support::FakeGame> game;
     std::shared_ptr<rt::Stage> stage;
+    // When given, every frame is composed, from the title screen on, as the game does.
+    rt::sdl::Video* video = nullptr;
     int frame = 0;
+    // The slowest frame from the battle's start until the field has filled.
+    double startWorstMs = 0;
 
-    GameBattle(int room, const char* mode) {
+    GameBattle(int room, const char* mode, rt::sdl::Video* composer = nullptr) : video(composer) {
         static const bool ready = [] {
             rt::loadAssets(rt::defaultAssetDir());
             screens::bindButtonSymbols();
@@ -199,14 +216,15 @@ struct GameBattle {
         game = std::make_unique<testing_support::FakeGame>(kWidth, kHeight, nullptr, 2024);
         stage = game->stage;
         for (int i = 0; i < 40; ++i) step();
+        resetPeak();  // the battle's own peak from here on
         battle::BattleStart start;
         for (int t = 0; t < 12; ++t) start.squad.push_back({t, 120});
         start.room = room;
         start.mode = mode;
         battle::startBattle(start);
-        for (int i = 0; i < 60; ++i) step();
+        for (int i = 0; i < 60; ++i) startWorstMs = std::max(startWorstMs, timedStep());
         keepAlive();
-        for (int i = 0; i < 240; ++i) step();  // the field fills
+        for (int i = 0; i < 240; ++i) startWorstMs = std::max(startWorstMs, timedStep());  // the field fills
     }
     ~GameBattle() {
         stage.reset();
@@ -225,6 +243,12 @@ struct GameBattle {
         if (frame % 15 == 0) stage->queueKey(true, keys[(frame / 15) % 17]);
         if (frame % 15 == 1) stage->queueKey(false, keys[(frame / 15) % 17]);
         game->step();
+        if (video) video->renderStage(*stage);
+    }
+    double timedStep() {
+        const auto t0 = std::chrono::steady_clock::now();
+        step();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
 };
 
@@ -243,6 +267,7 @@ void report(benchmark::State& state, std::vector<double>& ms) {
     state.counters["heroes_alive"] = static_cast<double>(std::count_if(
         g.heroSeq.begin(), g.heroSeq.end(), [](const auto& h) { return h && h->curHp > 0; }));
     state.counters["peak_MiB"] = peakMiB();
+    state.counters["battle_peak_MiB"] = vmHwmMiB();
 }
 
 void BM_GameBattleLogic(benchmark::State& state, int room, const char* mode) {
@@ -259,22 +284,17 @@ void BM_GameBattleLogic(benchmark::State& state, int room, const char* mode) {
 }
 
 void BM_GameBattleFullFrame(benchmark::State& state, int room, const char* mode) {
-    GameBattle game(room, mode);
     std::string why;
     auto video = rt::sdl::Video::createHeadless(GameBattle::kWidth, GameBattle::kHeight, &why);
     if (!video) {
         state.SkipWithError(why.c_str());
         return;
     }
+    GameBattle game(room, mode, video.get());
     std::vector<double> ms;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        game.step();
-        video->renderStage(*game.stage);
-        const auto t1 = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    }
+    for (auto _ : state) ms.push_back(game.timedStep());
     report(state, ms);
+    state.counters["start_worst_ms"] = game.startWorstMs;
     state.SetLabel(GM::s.GameState);
 }
 

@@ -1,15 +1,23 @@
 #include "runtime/bitmap.hpp"
 
 #include <cairo.h>
+#include <malloc.h>
 
 #include <algorithm>
 
 #include "runtime/capture.hpp"
+#include "runtime/filters.hpp"
 #include "runtime/render.hpp"
 
 namespace rt {
 namespace {
 std::uint64_t g_bitmapId = 0;
+
+// Rasters are large and come and go with screens and captures: each is mapped on its own
+// above this size, so freeing one gives its memory back at once (left to itself, the
+// allocator raises its threshold after the first large free and keeps later rasters in a
+// heap that does not shrink).
+const bool g_ownMappings = [] { return mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1; }();
 
 std::uint32_t premultiply(std::uint32_t argb) {
     std::uint32_t a = argb >> 24;
@@ -29,23 +37,81 @@ std::uint32_t unpremultiply(std::uint32_t p) {
 
 BitmapData::BitmapData(int width, int height, std::uint32_t fillArgb)
     : width_(std::clamp(width, 0, 16384)), height_(std::clamp(height, 0, 16384)),
+      pictureWidth_(width_), pictureHeight_(height_),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), premultiply(fillArgb)),
       id_(++g_bitmapId) {}
 
-BitmapData::~BitmapData() = default;
+BitmapData::~BitmapData() {
+    if (hasColorCopies_) forgetColorCopies(id_);
+}
+
+void BitmapData::setPlaceInPicture(int offsetX, int offsetY, int pictureWidth, int pictureHeight) {
+    offsetX_ = offsetX;
+    offsetY_ = offsetY;
+    pictureWidth_ = pictureWidth;
+    pictureHeight_ = pictureHeight;
+}
+
+void BitmapData::reset(int width, int height) {
+    width_ = std::clamp(width, 0, 16384);
+    height_ = std::clamp(height, 0, 16384);
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+    setPlaceInPicture(0, 0, width_, height_);
+    markChanged();
+}
+
+std::shared_ptr<BitmapData> BitmapData::trimmed() const {
+    int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
+    for (int y = 0; y < height_; ++y) {
+        const std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+        int first = 0;
+        while (first < width_ && (row[first] >> 24) == 0) ++first;
+        if (first == width_) continue;
+        int last = width_ - 1;
+        while ((row[last] >> 24) == 0) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < 0) {
+        auto out = std::make_shared<BitmapData>(1, 1);
+        out->setPlaceInPicture(offsetX_, offsetY_, pictureWidth_, pictureHeight_);
+        return out;
+    }
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    auto out = std::make_shared<BitmapData>(w, h);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(pixels_.data() + static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x0),
+                    w, out->pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w));
+    out->setPlaceInPicture(offsetX_ + x0, offsetY_ + y0, pictureWidth_, pictureHeight_);
+    out->markChanged();
+    return out;
+}
+
+bool BitmapData::samePicture(const BitmapData& o) const {
+    return width_ == o.width_ && height_ == o.height_ && offsetX_ == o.offsetX_ && offsetY_ == o.offsetY_ &&
+           pictureWidth_ == o.pictureWidth_ && pictureHeight_ == o.pictureHeight_ && pixels_ == o.pixels_;
+}
 
 std::uint32_t BitmapData::getPixel32(int x, int y) const {
+    x -= offsetX_;
+    y -= offsetY_;
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     return unpremultiply(pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)]);
 }
 
 void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
+    x -= offsetX_;
+    y -= offsetY_;
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = premultiply(argb);
     markChanged();
 }
 
 void BitmapData::fillRect(int x, int y, int w, int h, std::uint32_t argb) {
+    x -= offsetX_;
+    y -= offsetY_;
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
     std::uint32_t p = premultiply(argb);
@@ -92,13 +158,14 @@ std::shared_ptr<BitmapData> BitmapData::readPng(const std::string& path) {
 
 Rect Bitmap::contentBounds() const {
     if (!bitmapData) return {};
-    return {0, 0, static_cast<double>(bitmapData->width()), static_cast<double>(bitmapData->height())};
+    return {0, 0, static_cast<double>(bitmapData->pictureWidth()), static_cast<double>(bitmapData->pictureHeight())};
 }
 
 bool Bitmap::hitContent(Point local) const { return contentBounds().contains(local); }
 
 void Bitmap::renderContent(RenderContext& ctx) const {
-    if (bitmapData && bitmapData->width() > 0 && bitmapData->height() > 0) ctx.drawBitmap(*bitmapData, Matrix{}, smoothing);
+    if (bitmapData && bitmapData->width() > 0 && bitmapData->height() > 0)
+        ctx.drawBitmap(*bitmapData, Matrix::translation(bitmapData->offsetX(), bitmapData->offsetY()), smoothing);
 }
 
 } // namespace rt

@@ -20,8 +20,27 @@ public:
     BitmapData(const BitmapData&) = delete;
     BitmapData& operator=(const BitmapData&) = delete;
 
+    // The stored raster.
     int width() const { return width_; }
     int height() const { return height_; }
+
+    // A raster may be the drawn part cut out of a larger picture that is transparent around it
+    // (a captured frame, see trimmed): where the raster lies in that picture and the picture's
+    // size. A raster made whole is its own picture: offset 0, 0 and its own size. Pixels are
+    // read and written in picture coordinates; outside the stored part they read transparent.
+    int offsetX() const { return offsetX_; }
+    int offsetY() const { return offsetY_; }
+    int pictureWidth() const { return pictureWidth_; }
+    int pictureHeight() const { return pictureHeight_; }
+    void setPlaceInPicture(int offsetX, int offsetY, int pictureWidth, int pictureHeight);
+    // Makes this a fully transparent raster of the size, its own whole picture, keeping the
+    // memory it already holds (a scratch raster drawn into again and again).
+    void reset(int width, int height);
+    // The smallest raster that holds every pixel of this one that is not fully transparent,
+    // placed in this raster's picture (a 1 x 1 transparent raster when every pixel is).
+    std::shared_ptr<BitmapData> trimmed() const;
+    // True when both hold the same pixels at the same place of pictures of the same size.
+    bool samePicture(const BitmapData& other) const;
     int stride() const { return width_ * 4; }
     // Premultiplied 0xAARRGGBB words, row by row.
     std::uint32_t* data() { return pixels_.data(); }
@@ -37,6 +56,8 @@ public:
     void markChanged() { ++version_; }
     // A process-wide unique id.
     std::uint64_t id() const { return id_; }
+    // Colour-transformed copies of this raster exist (they are dropped with it).
+    void noteColorCopies() const { hasColorCopies_ = true; }
 
     // Draws the object and everything visible below it through the matrix, ignoring the
     // object's own place and its ancestors (see drawInto in capture.hpp).
@@ -58,7 +79,10 @@ public:
 private:
     int width_;
     int height_;
+    int offsetX_ = 0, offsetY_ = 0;
+    int pictureWidth_, pictureHeight_;
     std::vector<std::uint32_t> pixels_;
+    mutable bool hasColorCopies_ = false;
     std::uint64_t version_ = 0;
     std::uint64_t id_;
     mutable TextureSlot slot_;

@@ -252,10 +252,26 @@ struct CtCache {
     struct Entry {
         BitmapDataPtr bmp;
         std::list<CtKey>::iterator pos;
+        std::uint64_t lastFrame = 0;
     };
     std::unordered_map<CtKey, Entry, CtKeyHash> map;
+    // The copies made of each source raster, so they go when it goes.
+    std::unordered_map<std::uint64_t, std::vector<CtKey>> bySource;
     std::size_t pixels = 0;
-    static constexpr std::size_t kBudget = 16u * 1024u * 1024u;  // pixels kept at most
+    std::uint64_t frame = 0;
+    static constexpr std::size_t kBudget = 4u * 1024u * 1024u;  // pixels kept at most
+    // Frames a copy is kept after its last use.
+    static constexpr std::uint64_t kKeepFrames = 2;
+
+    void erase(std::unordered_map<CtKey, Entry, CtKeyHash>::iterator it) {
+        pixels -= static_cast<std::size_t>(it->second.bmp->width()) * static_cast<std::size_t>(it->second.bmp->height());
+        if (auto src = bySource.find(it->first.id); src != bySource.end()) {
+            std::erase(src->second, it->first);
+            if (src->second.empty()) bySource.erase(src);
+        }
+        order.erase(it->second.pos);
+        map.erase(it);
+    }
 };
 CtCache& ctCache() {
     static CtCache c;
@@ -275,10 +291,12 @@ const BitmapData& colorTransformed(const BitmapData& src, const ColorTransform& 
     CtKey key{src.id(), src.version(), ct};
     if (auto it = c.map.find(key); it != c.map.end()) {
         c.order.splice(c.order.begin(), c.order, it->second.pos);
+        it->second.lastFrame = c.frame;
         ++g_ctStats.reused;
         return *it->second.bmp;
     }
     auto out = std::make_shared<BitmapData>(src.width(), src.height());
+    out->setPlaceInPicture(src.offsetX(), src.offsetY(), src.pictureWidth(), src.pictureHeight());
     std::size_t n = static_cast<std::size_t>(src.width()) * static_cast<std::size_t>(src.height());
     const std::uint32_t* in = src.data();
     std::uint32_t* dst = out->data();
@@ -299,19 +317,39 @@ const BitmapData& colorTransformed(const BitmapData& src, const ColorTransform& 
     out->markChanged();
     ++g_ctStats.computed;
     // Keep the cache within its budget, dropping the least recently used copies.
-    while (!c.order.empty() && c.pixels + n > CtCache::kBudget) {
-        auto last = c.map.find(c.order.back());
-        c.pixels -= static_cast<std::size_t>(last->second.bmp->width()) * static_cast<std::size_t>(last->second.bmp->height());
-        c.map.erase(last);
-        c.order.pop_back();
-    }
+    while (!c.order.empty() && c.pixels + n > CtCache::kBudget) c.erase(c.map.find(c.order.back()));
     c.order.push_front(key);
     c.pixels += n;
     auto& e = c.map[key];
     e.bmp = std::move(out);
     e.pos = c.order.begin();
+    e.lastFrame = c.frame;
+    c.bySource[key.id].push_back(key);
+    src.noteColorCopies();
     return *e.bmp;
 }
+
+void forgetColorCopies(std::uint64_t sourceId) {
+    CtCache& c = ctCache();
+    auto src = c.bySource.find(sourceId);
+    if (src == c.bySource.end()) return;
+    const std::vector<CtKey> keys = src->second;
+    for (const auto& k : keys)
+        if (auto it = c.map.find(k); it != c.map.end()) c.erase(it);
+}
+
+void endColorCopyFrame() {
+    CtCache& c = ctCache();
+    ++c.frame;
+    // The list runs from the most recent use to the oldest: drop from the old end.
+    while (!c.order.empty()) {
+        auto it = c.map.find(c.order.back());
+        if (c.frame - it->second.lastFrame <= CtCache::kKeepFrames) break;
+        c.erase(it);
+    }
+}
+
+std::size_t colorCopyPixels() { return ctCache().pixels; }
 
 // ---- filtered rasters ----
 
@@ -377,6 +415,7 @@ struct FilteredEntry {
     BitmapDataPtr raster;
     double dx = 0, dy = 0;  // raster origin relative to the whole-pixel part of the translation
     std::uint64_t lastUse = 0;
+    std::uint64_t lastFrame = 0;  // the composed frame it was last drawn in
 };
 std::unordered_map<const DisplayObject*, FilteredEntry> g_filtered;
 std::uint64_t g_filterUse = 0;
@@ -385,6 +424,11 @@ constexpr int kMaxFilteredSide = 4096;
 } // namespace
 
 FilterCacheStats& filterCacheStats() { return g_filterStats; }
+
+void forgetUndrawnFiltered(std::uint64_t keepFrames) {
+    const std::uint64_t now = composedFrames();
+    std::erase_if(g_filtered, [&](const auto& kv) { return kv.second.owner.expired() || now - kv.second.lastFrame > keepFrames; });
+}
 
 void drawFiltered(const DisplayObject& obj, RenderTarget& target, const Matrix& m, const ColorTransform& ct,
                   const SubtreeRenderer& renderSubtree) {
@@ -432,6 +476,7 @@ void drawFiltered(const DisplayObject& obj, RenderTarget& target, const Matrix& 
         ++g_filterStats.reused;
     }
     e.lastUse = g_filterUse;
+    e.lastFrame = composedFrames();
     if (e.raster) target.drawBitmap(*e.raster, Matrix::translation(wx + e.dx, wy + e.dy), ColorTransform{}, false);
 
     // Now and then forget the rasters of objects that are gone or no longer drawn.

@@ -90,10 +90,18 @@ int filtersMargin(const std::vector<FilterPtr>& filters);
 void applyFilters(const std::vector<FilterPtr>& filters, BitmapData& bmp);
 
 // A copy of the raster with a colour transform applied, kept while the raster and the
-// transform stay the same (so a steady tint costs nothing per frame). Transforms that only
-// scale alpha need no copy: the caller paints with that alpha instead.
+// transform stay the same and the copy is drawn (so a steady tint costs nothing per frame).
+// Transforms that only scale alpha need no copy: the caller paints with that alpha instead.
+// A copy goes when its raster goes, when it was not drawn in the last two frames (see
+// endFrame in render.hpp), and, oldest first, when the copies pass their budget of pixels.
 bool needsColorCopy(const ColorTransform& ct);
 const BitmapData& colorTransformed(const BitmapData& src, const ColorTransform& ct);
+// Drops the copies of a raster (called when the raster goes).
+void forgetColorCopies(std::uint64_t sourceId);
+// Ends a composed frame: copies not drawn in this frame or the one before are dropped.
+void endColorCopyFrame();
+// Pixels held by the copies now.
+std::size_t colorCopyPixels();
 struct ColorCacheStats {
     std::uint64_t computed = 0;
     std::uint64_t reused = 0;
@@ -112,5 +120,8 @@ struct FilterCacheStats {
     std::uint64_t reused = 0;
 };
 FilterCacheStats& filterCacheStats();
+// Drops the filtered rasters of objects that are gone or were not drawn in the last
+// `keepFrames` composed frames (called by endFrame in render.hpp).
+void forgetUndrawnFiltered(std::uint64_t keepFrames);
 
 } // namespace rt

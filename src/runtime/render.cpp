@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "runtime/display.hpp"
 #include "runtime/filters.hpp"
@@ -12,6 +13,13 @@ namespace rt {
 namespace {
 Quality g_quality = Quality::High;
 RenderStats g_stats;
+// Composed frames so far, for the age of the kept rasters.
+std::uint64_t g_frame = 0;
+// The caches that hold a raster now (never destroyed: caches may outlive any static).
+std::unordered_set<const VectorCache*>& rastered() {
+    static auto* set = new std::unordered_set<const VectorCache*>();
+    return *set;
+}
 
 void renderNode(const DisplayObject& obj, RenderTarget& target, const Matrix& m, const ColorTransform& ct);
 
@@ -66,8 +74,38 @@ void renderDisplayList(const DisplayObject& root, RenderTarget& target, const Ma
     renderObject(root, target, m, ct);
 }
 
+VectorCache::~VectorCache() {
+    if (raster_) rastered().erase(this);
+}
+
+void VectorCache::reset() const {
+    if (raster_) rastered().erase(this);
+    raster_.reset();
+}
+
+std::uint64_t composedFrames() { return g_frame; }
+
+void endFrame() {
+    ++g_frame;
+    endColorCopyFrame();
+    // Now and then, drop the rasters that were not drawn lately.
+    if (g_frame % 30 != 0) return;
+    forgetUndrawnFiltered(VectorCache::kKeepFrames);
+    auto& set = rastered();
+    for (auto it = set.begin(); it != set.end();) {
+        const VectorCache* c = *it;
+        if (g_frame - c->lastUse_ > VectorCache::kKeepFrames) {
+            c->raster_.reset();
+            it = set.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void VectorCache::draw(const RenderContext& ctx, std::uint64_t version, const Rect& bounds, const Painter& paint) const {
     if (bounds.isEmpty()) return;
+    lastUse_ = g_frame;
     const Matrix& m = ctx.matrix();
     // Rasterise at the scale the content is shown at, in steps of 1/256 so that tiny changes
     // of a tween do not rasterise every frame.
@@ -79,6 +117,7 @@ void VectorCache::draw(const RenderContext& ctx, std::uint64_t version, const Re
         double right = std::ceil(bounds.right() * sx) + 1, bottom = std::ceil(bounds.bottom() * sy) + 1;
         int w = static_cast<int>(std::min(8192.0, right - left)), h = static_cast<int>(std::min(8192.0, bottom - top));
         if (w <= 0 || h <= 0) return;
+        if (!raster_) rastered().insert(this);
         raster_ = std::make_shared<BitmapData>(w, h);
         cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(raster_->data()),
                                                                  CAIRO_FORMAT_ARGB32, w, h, raster_->stride());

@@ -55,22 +55,44 @@ private:
 void renderDisplayList(const DisplayObject& root, RenderTarget& target, const Matrix& base = {},
                        const ColorTransform& color = {}, bool includeRootTransform = true);
 
-// Keeps the raster of one piece of vector content at the scale it is shown at.
+// Keeps the raster of one piece of vector content at the scale it is shown at, while it is
+// drawn: a raster not drawn for a few seconds (its object hidden, off the display, or kept by
+// a screen that is gone) is dropped at the end of a frame (see endFrame) and made again, the
+// same, should the content be drawn again.
 class VectorCache {
 public:
     using Painter = std::function<void(cairo_t*)>;
+    VectorCache() = default;
+    // A copy makes its own raster when it is drawn.
+    VectorCache(const VectorCache&) {}
+    VectorCache& operator=(const VectorCache&) {
+        reset();
+        return *this;
+    }
+    ~VectorCache();
     // Rasterises (when the version or the scale changed) and draws the content whose local
     // bounds are `bounds`, painted by `paint` in local coordinates.
     void draw(const RenderContext& ctx, std::uint64_t version, const Rect& bounds, const Painter& paint) const;
-    void reset() const { raster_.reset(); }
+    void reset() const;
+    bool hasRaster() const { return raster_ != nullptr; }
+    // Frames a raster is kept after it was last drawn.
+    static constexpr std::uint64_t kKeepFrames = 90;
 
 private:
+    friend void endFrame();
+    mutable std::uint64_t lastUse_ = 0;
     mutable BitmapDataPtr raster_;
     mutable std::uint64_t version_ = 0;
     mutable double sx_ = 0, sy_ = 0;
     mutable int quality_ = -1;
     mutable double ox_ = 0, oy_ = 0;
 };
+
+// Ends a composed frame: the vector rasters, filtered rasters and colour-transformed copies
+// that were not drawn lately are dropped (see VectorCache and colorTransformed).
+void endFrame();
+// Composed frames ended so far.
+std::uint64_t composedFrames();
 
 // Draws into a BitmapData with Cairo.
 class CairoTarget : public RenderTarget {

@@ -252,6 +252,7 @@ void Video::renderStage(const Stage& stage) {
     SDL_RenderSetClipRect(R(renderer_), nullptr);
     SDL_RenderSetViewport(R(renderer_), nullptr);
     SDL_RenderPresent(R(renderer_));
+    endFrame();
 }
 
 BitmapDataPtr Video::readPixels() {

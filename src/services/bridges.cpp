@@ -15,7 +15,7 @@
 namespace services {
 namespace {
 
-void log(const std::string& line) { shell::MobileLog::logString.push_back(line); }
+void log(const std::string& line) { shell::MobileLog::append(line); }
 
 } // namespace
 

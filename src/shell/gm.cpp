@@ -244,7 +244,7 @@ void GM::runCommand(const std::string& word) {
         PrepareRendPartTwo();
     } else if (word == "loadDefaultData") {
         loadDefaultData();
-        MobileLog::logString.emplace_back("load default data");
+        MobileLog::append("load default data");
     } else if (word == "removeCookie") {
         removeCookie();
     } else if (word == "saveGameSettings") {

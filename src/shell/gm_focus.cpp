@@ -24,7 +24,7 @@ void GM::onDeactivate() {
     if (auto* device = platform().device) device->releaseKeepAwake();
     services::GameSound::gameMusicHandler("musicOff");
     if (auto* sound = platform().sound) sound->stopAll();
-    MobileLog::logString.push_back(" leave at " + s.GameState);
+    MobileLog::append(" leave at " + s.GameState);
     if (s.GameState == "leaved") return;
     loseFocusGameState = (s.GameState == "render" || s.GameState == "loading") ? "mainMenu" : s.GameState;
     s.GameState = "leaved";

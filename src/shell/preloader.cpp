@@ -44,7 +44,7 @@ void PreLoaderMobile::stageReady() {
     rt::ScreenSize size = device->screenSize();
     const int W = size.width, H = size.height;
     deviceSize = {0, 0, static_cast<double>(W), static_cast<double>(H)};
-    MobileLog::logString.push_back(device->osDescription());
+    MobileLog::append(device->osDescription());
     // 5. The scale values.
     DeviceScale d = computeDeviceScale(W, H);
     appScale = d.appScale;

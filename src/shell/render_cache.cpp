@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "battle/enemy.hpp"
@@ -31,6 +32,48 @@ void fillMissing(PictureList& pictures, PlacementList& placements, int from, int
         if (pictures.size() < at + 1) pictures.resize(at + 1);
         pictures[at] = std::make_shared<rt::BitmapData>(1, 1);
     }
+}
+
+// A hash of what a trimmed picture shows, for finding frames that another capture drew the same.
+std::uint64_t pictureHash(const rt::BitmapData& b) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto add = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    add(static_cast<std::uint64_t>(b.width()) << 32 | static_cast<std::uint32_t>(b.height()));
+    add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(b.offsetX())) << 32 | static_cast<std::uint32_t>(b.offsetY()));
+    const std::uint32_t* d = b.data();
+    const std::size_t n = static_cast<std::size_t>(b.width()) * static_cast<std::size_t>(b.height());
+    for (std::size_t i = 0; i < n; ++i) add(d[i]);
+    return h;
+}
+
+// Every captured picture still held anywhere, by what it shows: a frame drawn the same as one
+// already held (the still frames of a pose, a form that repeats its frames) shares that one.
+class SharedPictures {
+public:
+    rt::BitmapDataPtr share(rt::BitmapDataPtr picture) {
+        auto& same = byHash_[pictureHash(*picture)];
+        std::erase_if(same, [](const std::weak_ptr<rt::BitmapData>& w) { return w.expired(); });
+        for (const auto& w : same)
+            if (auto held = w.lock(); held && held->samePicture(*picture)) return held;
+        same.push_back(picture);
+        return picture;
+    }
+    // Forgets the pictures nobody holds any more.
+    void prune() {
+        for (auto it = byHash_.begin(); it != byHash_.end();) {
+            std::erase_if(it->second, [](const std::weak_ptr<rt::BitmapData>& w) { return w.expired(); });
+            it = it->second.empty() ? byHash_.erase(it) : std::next(it);
+        }
+    }
+    void clear() { byHash_.clear(); }
+
+private:
+    std::unordered_map<std::uint64_t, std::vector<std::weak_ptr<rt::BitmapData>>> byHash_;
+};
+
+SharedPictures& sharedPictures() {
+    static SharedPictures s;
+    return s;
 }
 
 } // namespace
@@ -176,6 +219,7 @@ void Render::resetCache() {
     Enemy_BDArr = std::make_shared<PictureList>();
     Enemy_PSArr = std::make_shared<PlacementList>();
     Enemy_Labels = std::make_shared<MCLabels>();
+    sharedPictures().clear();
     HeroBMPDArr.clear();
     HeroPSArr.clear();
     LabelsArr.clear();
@@ -324,6 +368,7 @@ void Render::capture(const rt::MovieClipPtr& clip, PictureList& pictures, Placem
     const bool lessFrame = GM::s.lessFrame;
     const int frames = clip->totalFrames();
     int frame = 1;
+    sharedPictures().prune();
     rendContainer->addChild(clip);
     try {
         clip->scaleX = s;
@@ -347,8 +392,11 @@ void Render::capture(const rt::MovieClipPtr& clip, PictureList& pictures, Placem
             placements[at] = {x, y, w, h};
             clip->x = -x;
             clip->y = -y;
-            auto picture = std::make_shared<rt::BitmapData>(w, h);
-            rt::drawInto(*picture, *rendContainer);
+            // Drawn whole, then kept as its drawn part alone (the rest stays transparent).
+            static rt::BitmapData whole(1, 1);
+            whole.reset(w, h);
+            rt::drawInto(whole, *rendContainer);
+            auto picture = sharedPictures().share(whole.trimmed());
             if (pictures.size() < at + 1) pictures.resize(at + 1);
             pictures[at] = std::move(picture);
         }

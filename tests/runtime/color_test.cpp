@@ -180,4 +180,47 @@ TEST(ColorTest, SteadyEffectsAreNotRecomputed) {
     EXPECT_EQ(filterCacheStats().computed, f0.computed + 1);
 }
 
+// Copies and rasters are kept while they are drawn: a copy goes with its raster or when two
+// frames pass without it; a vector raster goes when it is not drawn for a while and comes
+// back the same when the content is drawn again.
+TEST(ColorTest, CopiesAndRastersAreKeptWhileDrawn) {
+    for (int i = 0; i < 10; ++i) endFrame();  // copies of earlier tests age out
+    const std::size_t before = colorCopyPixels();
+    {
+        BitmapData src(10, 10, 0xFF808080);
+        colorTransformed(src, tintTransform(0xFF0000, 0.5));
+        EXPECT_EQ(colorCopyPixels(), before + 100);
+    }
+    EXPECT_EQ(colorCopyPixels(), before);  // gone with its raster
+    BitmapData kept(10, 10, 0xFF808080);
+    colorTransformed(kept, tintTransform(0xFF0000, 0.5));
+    endFrame();
+    endFrame();
+    EXPECT_EQ(colorCopyPixels(), before + 100);
+    endFrame();
+    EXPECT_EQ(colorCopyPixels(), before);  // not drawn for three frames
+
+    auto root = make<Sprite>();
+    auto sq = square(0x2040A0, 0, 0, 20);
+    root->addChild(sq);
+    auto draw = [&] {
+        auto out = std::make_shared<BitmapData>(32, 32);
+        CairoTarget t(*out);
+        renderDisplayList(*root, t);
+        return out;
+    };
+    auto first = draw();
+    const auto r0 = renderStats().rasterizations;
+    for (std::uint64_t i = 0; i < VectorCache::kKeepFrames; ++i) {
+        draw();
+        endFrame();
+    }
+    EXPECT_EQ(renderStats().rasterizations, r0);  // drawn all along: kept
+    for (std::uint64_t i = 0; i < VectorCache::kKeepFrames + 30; ++i) endFrame();
+    auto again = draw();
+    EXPECT_EQ(renderStats().rasterizations, r0 + 1);  // dropped, then made again
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) ASSERT_EQ(again->getPixel32(x, y), first->getPixel32(x, y)) << x << "," << y;
+}
+
 } // namespace

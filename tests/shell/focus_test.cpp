@@ -126,3 +126,17 @@ TEST_F(Focus, AScreenQueuedWhileAwayIsTheOneTheResumeReturnsTo) {
     gm().tapToRecoverGame();
     EXPECT_EQ(GM::s.GameState, "troops");
 }
+
+// A long run does not grow the diagnostic log without end: it keeps the latest lines, in order.
+TEST_F(Focus, TheLogKeepsItsLatestLinesOnly) {
+    run("addTroopsPage");
+    const std::size_t keep = shell::MobileLog::kKeepLines;
+    for (std::size_t i = 0; i < 3 * keep; ++i) shell::MobileLog::append("line " + std::to_string(i));
+    loseFocus();
+    const auto& log = shell::MobileLog::logString;
+    EXPECT_GE(log.size(), keep);
+    EXPECT_LE(log.size(), 2 * keep);
+    EXPECT_EQ(log.back(), " leave at troops");
+    EXPECT_EQ(log[log.size() - 2], "line " + std::to_string(3 * keep - 1));
+    EXPECT_EQ(log[log.size() - keep], "line " + std::to_string(3 * keep - keep + 1));
+}

@@ -64,8 +64,8 @@ TEST_F(RenderCache, PlacementRoundingTable) {
         rt::BitmapDataPtr picture;
         EXPECT_EQ(captureOne(c.s, c.area, &picture), c.expected) << c.what;
         ASSERT_TRUE(picture) << c.what;
-        EXPECT_EQ(picture->width(), c.expected[2]) << c.what;
-        EXPECT_EQ(picture->height(), c.expected[3]) << c.what;
+        EXPECT_EQ(picture->pictureWidth(), c.expected[2]) << c.what;
+        EXPECT_EQ(picture->pictureHeight(), c.expected[3]) << c.what;
     }
 }
 
@@ -82,6 +82,43 @@ TEST_F(RenderCache, ThePictureHoldsTheScaledDrawingFromItsTopLeftCorner) {
     EXPECT_EQ(empty->getPixel32(0, 0), 0u);
     // The capture stage is left empty.
     EXPECT_EQ(render->rendContainer->numChildren(), 0);
+}
+
+// A frame keeps only its drawn part: what stays transparent inside its bounds is cut away, the
+// placement and the picture's size stay those of the bounds, and the picture shows the same.
+// Frames drawn the same share one picture.
+TEST_F(RenderCache, FramesKeepTheirDrawnPartAndShareWhatIsTheSame) {
+    GM::s.appScale = 1;
+    auto clip = makeRectClip(3, [](int) { return std::optional<rt::Rect>(rt::Rect{10, 20, 6, 4}); });
+    auto clear = rt::make<rt::Shape>();  // fully transparent, but inside the bounds
+    clear->graphics().beginFill(0x000000, 0);
+    clear->graphics().drawRect(0, 0, 40, 40);
+    clear->graphics().endFill();
+    clip->addChild(clear);
+    auto pictures = std::make_shared<shell::PictureList>();
+    auto placements = std::make_shared<shell::PlacementList>();
+    ASSERT_TRUE(render->saveBitMap(clip, pictures, placements));
+    ASSERT_EQ(pictures->size(), 3u);
+    EXPECT_EQ((*placements)[0], (shell::FramePlacement{0, 0, 40, 40}));
+    const rt::BitmapData& p = *(*pictures)[0];
+    EXPECT_EQ(p.pictureWidth(), 40);
+    EXPECT_EQ(p.pictureHeight(), 40);
+    EXPECT_EQ(p.width(), 6);
+    EXPECT_EQ(p.height(), 4);
+    EXPECT_EQ(alphaAt(p, 10, 20), 255u);
+    EXPECT_EQ(alphaAt(p, 15, 23), 255u);
+    EXPECT_EQ(alphaAt(p, 9, 20), 0u);
+    EXPECT_EQ(alphaAt(p, 16, 24), 0u);
+    EXPECT_EQ((*pictures)[1], (*pictures)[0]);
+    EXPECT_EQ((*pictures)[2], (*pictures)[0]);
+
+    // Shown, it covers the whole picture and draws where the whole frame would.
+    rt::Bitmap shown((*pictures)[0]);
+    EXPECT_EQ(shown.getBounds(&shown).width, 40);
+    rt::BitmapData out(40, 40);
+    out.draw(shown);
+    EXPECT_EQ(out.getPixel32(10, 20) >> 24, 255u);
+    EXPECT_EQ(out.getPixel32(9, 19) >> 24, 0u);
 }
 
 TEST_F(RenderCache, LessFrameCapturesOddFramesOnly) {
