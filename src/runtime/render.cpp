@@ -112,7 +112,27 @@ void VectorCache::draw(const RenderContext& ctx, std::uint64_t version, const Re
     auto quant = [](double s) { return std::max(1.0 / 256, std::round(s * 256) / 256); };
     double sx = quant(m.scaleX()), sy = quant(m.scaleY());
     int q = static_cast<int>(g_quality);
-    if (!raster_ || version != version_ || sx != sx_ || sy != sy_ || q != quality_) {
+    // On the screen, a scale that changed on both axes since the last frame is a scale on the
+    // move (a bar stretched along one axis, as a progress bar fills, is always drawn exact).
+    const bool moving = ctx.target().composesScreen() && askedFrame_ + 1 == g_frame && sx != askedSx_ && sy != askedSy_;
+    askedSx_ = sx;
+    askedSy_ = sy;
+    askedFrame_ = g_frame;
+    const bool same = raster_ && version == version_ && q == quality_;
+    bool rasterise = !same || sx != sx_ || sy != sy_;
+    if (moving && same) {
+        const bool fits = sx <= sx_ && sy <= sy_ && 2 * sx >= sx_ && 2 * sy >= sy_;
+        rasterise = !fits;
+        if (rasterise && (sx > sx_ || sy > sy_)) {
+            const double grown = std::max(sx / sx_, sy / sy_);
+            const double room = std::min(kMovingHeadroom, std::sqrt(4e6 / std::max(1.0, bounds.width * sx * bounds.height * sy)));
+            if (room > 1 && grown > 1) {
+                sx = quant(sx * room);
+                sy = quant(sy * room);
+            }
+        }
+    }
+    if (rasterise) {
         double left = std::floor(bounds.x * sx) - 1, top = std::floor(bounds.y * sy) - 1;
         double right = std::ceil(bounds.right() * sx) + 1, bottom = std::ceil(bounds.bottom() * sy) + 1;
         int w = static_cast<int>(std::min(8192.0, right - left)), h = static_cast<int>(std::min(8192.0, bottom - top));

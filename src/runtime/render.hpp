@@ -34,6 +34,9 @@ public:
     virtual ~RenderTarget() = default;
     // Draws the raster with its pixel (0, 0) at the origin of m, one raster pixel per unit.
     virtual void drawBitmap(const BitmapData& bmp, const Matrix& m, const ColorTransform& ct, bool smooth) = 0;
+    // True for the target that composes the screen frame by frame; false for rasters drawn
+    // once and kept (captures, filtered rasters), which always get content at its exact scale.
+    virtual bool composesScreen() const { return false; }
 };
 
 class RenderContext {
@@ -59,6 +62,11 @@ void renderDisplayList(const DisplayObject& root, RenderTarget& target, const Ma
 // drawn: a raster not drawn for a few seconds (its object hidden, off the display, or kept by
 // a screen that is gone) is dropped at the end of a frame (see endFrame) and made again, the
 // same, should the content be drawn again.
+// On the screen, content whose scale changes on both axes from one frame to the next (a pop-up
+// growing in) is drawn from the raster it has, scaled, while that raster is no more than twice
+// the size shown; when it grows past its raster, it is rasterised with room to grow
+// (kMovingHeadroom). So a scale tween rasterises a few times, not on every frame. The first
+// frame its scale holds still, the content is rasterised at its exact scale again.
 class VectorCache {
 public:
     using Painter = std::function<void(cairo_t*)>;
@@ -77,6 +85,8 @@ public:
     bool hasRaster() const { return raster_ != nullptr; }
     // Frames a raster is kept after it was last drawn.
     static constexpr std::uint64_t kKeepFrames = 90;
+    // How much larger than shown a growing piece is rasterised.
+    static constexpr double kMovingHeadroom = 1.5;
 
 private:
     friend void endFrame();
@@ -84,6 +94,9 @@ private:
     mutable BitmapDataPtr raster_;
     mutable std::uint64_t version_ = 0;
     mutable double sx_ = 0, sy_ = 0;
+    // The scale asked for by the last draw, and the frame of that draw.
+    mutable double askedSx_ = 0, askedSy_ = 0;
+    mutable std::uint64_t askedFrame_ = ~std::uint64_t{0};
     mutable int quality_ = -1;
     mutable double ox_ = 0, oy_ = 0;
 };

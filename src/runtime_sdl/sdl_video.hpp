@@ -32,6 +32,7 @@ public:
     BitmapDataPtr readPixels();
 
     void drawBitmap(const BitmapData& bmp, const Matrix& m, const ColorTransform& ct, bool smooth) override;
+    bool composesScreen() const override { return true; }
 
     // Moves pending SDL events into the stage's input queue. False when the window was closed.
     bool pumpEvents(Stage& stage);

@@ -185,6 +185,57 @@ TEST(Render, ASteadyFrameRasterisesNothing) {
     EXPECT_EQ(renderStats().rasterizations, before + 2);
 }
 
+// A pop-up's scale tween (0.3 to 1.12 to 1, as the rank box after a room) rasterises its text
+// a few times rather than on every frame, and once its scale holds still, the screen shows
+// exactly what a field shown at that scale from the start shows. A bar stretched along one
+// axis, as a progress bar fills, is rasterised exact on every frame.
+TEST(Render, AScaleTweenRasterisesAFewTimesAndEndsExact) {
+    auto field = [] {
+        auto t = make<TextField>();
+        TextFormat f;
+        f.size = 26;
+        f.bold = true;
+        f.color = 0xffffff;
+        f.align = TextAlign::Center;
+        t->setFormat(f);
+        t->setBox(150, 34);
+        t->setText("Thunder");
+        t->x = 25;
+        t->y = 40;
+        return t;
+    };
+    const double tween[] = {0.3, 0.46, 0.63, 0.79, 0.96, 1.12, 1.09, 1.06, 1.03, 1.0};
+    Headless h(200, 120);
+    auto t = field();
+    h.stage->addChild(t);
+    const auto before = renderStats().rasterizations;
+    for (double s : tween) {
+        t->scaleX = t->scaleY = s;
+        h.step();
+    }
+    const auto during = renderStats().rasterizations - before;
+    EXPECT_LE(during, 4u);
+    h.step();  // the scale held still: exact again
+    EXPECT_EQ(renderStats().rasterizations - before, during + 1);
+    auto tweened = h.frame();
+
+    Headless still(200, 120);
+    still.stage->addChild(field());
+    still.step(2);
+    auto exact = still.frame();
+    EXPECT_TRUE(std::equal(tweened->data(), tweened->data() + 200 * 120, exact->data()));
+
+    auto s = bar();
+    h.stage->addChild(s);
+    h.step();
+    const auto barBefore = renderStats().rasterizations;
+    for (int i = 1; i <= 5; ++i) {
+        s->scaleX = 1 + 0.1 * i;
+        h.step();
+    }
+    EXPECT_EQ(renderStats().rasterizations - barBefore, 5u);
+}
+
 namespace {
 
 // A written picture reads back pixel for pixel, translucent pixels included; a file that is
