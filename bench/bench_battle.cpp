@@ -203,7 +203,8 @@ struct GameBattle {
     // The slowest frame from the battle's start until the field has filled.
     double startWorstMs = 0;
 
-    GameBattle(int room, const char* mode, rt::sdl::Video* composer = nullptr) : video(composer) {
+    // `roomsChange`: the enemies fall as they would, so the battle moves on from room to room.
+    GameBattle(int room, const char* mode, rt::sdl::Video* composer = nullptr, bool roomsChange = false) : video(composer) {
         static const bool ready = [] {
             rt::loadAssets(rt::defaultAssetDir());
             screens::bindButtonSymbols();
@@ -223,7 +224,7 @@ struct GameBattle {
         start.mode = mode;
         battle::startBattle(start);
         for (int i = 0; i < 60; ++i) startWorstMs = std::max(startWorstMs, timedStep());
-        keepAlive();
+        keepAlive(roomsChange);
         for (int i = 0; i < 240; ++i) startWorstMs = std::max(startWorstMs, timedStep());  // the field fills
     }
     ~GameBattle() {
@@ -231,10 +232,10 @@ struct GameBattle {
         game.reset();
     }
     // Nobody falls while measured: the busiest room stays the busiest.
-    static void keepAlive() {
+    static void keepAlive(bool heroesOnly = false) {
         for (auto& h : GM::s.heroSeq)
             if (h) h->maxHp = h->curHp = 1000000000;
-        if (GM::s.enemy) GM::s.enemy->maxHp = GM::s.enemy->curHp = 2000000000;
+        if (GM::s.enemy && !heroesOnly) GM::s.enemy->maxHp = GM::s.enemy->curHp = 2000000000;
     }
     // One frame of the game: a skill key now and then, the frame handlers, time moves on.
     void step() {
@@ -298,10 +299,48 @@ void BM_GameBattleFullFrame(benchmark::State& state, int room, const char* mode)
     state.SetLabel(GM::s.GameState);
 }
 
+// Room after room from room 10, the squad clearing each in about three seconds: every clear
+// captures the next room's enemy and pops the "Room cleared!" rank box with its scale tween.
+// `room_change_worst_ms` is the slowest frame of the 60 that follow a change of room; of those,
+// `change_frame_worst_ms` is the frame the room changes on (the new enemy is captured), and
+// `after_change_worst_ms` the slowest of the others (the rank box's tween among them).
+void BM_GameBattleRoomChanges(benchmark::State& state) {
+    std::string why;
+    auto video = rt::sdl::Video::createHeadless(GameBattle::kWidth, GameBattle::kHeight, &why);
+    if (!video) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    GameBattle game(10, "normal", video.get(), true);
+    std::vector<double> ms;
+    double changeWorst = 0, changeFrameWorst = 0, afterWorst = 0;
+    int sinceChange = 1000, rooms = 0;
+    auto room = GM::s.roomN;
+    for (auto _ : state) {
+        const double t = game.timedStep();
+        ms.push_back(t);
+        if (GM::s.roomN != room) {
+            room = GM::s.roomN;
+            sinceChange = 0;
+            ++rooms;
+        }
+        if (sinceChange == 0) changeFrameWorst = std::max(changeFrameWorst, t);
+        else if (sinceChange < 60) afterWorst = std::max(afterWorst, t);
+        if (sinceChange++ < 60) changeWorst = std::max(changeWorst, t);
+    }
+    report(state, ms);
+    state.counters["room_change_worst_ms"] = changeWorst;
+    state.counters["change_frame_worst_ms"] = changeFrameWorst;
+    state.counters["after_change_worst_ms"] = afterWorst;
+    state.counters["rooms"] = rooms;
+    state.SetLabel(GM::s.GameState);
+}
+
 BENCHMARK_CAPTURE(BM_GameBattleLogic, boss_room_178, 178, "normal")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GameBattleLogic, survive_room_350, 350, "survive")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GameBattleFullFrame, boss_room_178, 178, "normal")->Iterations(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GameBattleFullFrame, survive_room_350, 350, "survive")->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameBattleRoomChanges)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
