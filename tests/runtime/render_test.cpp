@@ -29,6 +29,19 @@ std::shared_ptr<Shape> bar() {
     return s;
 }
 
+// White bold text centred in its box, as the battle's labels are.
+std::shared_ptr<TextField> whiteLabel(double size, double boxW, double boxH) {
+    auto t = make<TextField>();
+    TextFormat f;
+    f.size = size;
+    f.bold = true;
+    f.color = 0xffffff;
+    f.align = TextAlign::Center;
+    t->setFormat(f);
+    t->setBox(boxW, boxH);
+    return t;
+}
+
 BitmapDataPtr checker() {
     auto bmp = std::make_shared<BitmapData>(20, 10, 0xff00ff00);
     bmp->fillRect(0, 0, 10, 10, 0xffff0000);  // left half red, right half green
@@ -191,14 +204,7 @@ TEST(Render, ASteadyFrameRasterisesNothing) {
 // axis, as a progress bar fills, is rasterised exact on every frame.
 TEST(Render, AScaleTweenRasterisesAFewTimesAndEndsExact) {
     auto field = [] {
-        auto t = make<TextField>();
-        TextFormat f;
-        f.size = 26;
-        f.bold = true;
-        f.color = 0xffffff;
-        f.align = TextAlign::Center;
-        t->setFormat(f);
-        t->setBox(150, 34);
+        auto t = whiteLabel(26, 150, 34);
         t->setText("Thunder");
         t->x = 25;
         t->y = 40;
@@ -265,14 +271,7 @@ TEST(PngFiles, WriteThenReadBack) {
 // box; a centred one stays centred on the box.
 TEST(Render, ASingleLineFieldNeverBreaksItsText) {
     Headless h(200, 60);
-    auto t = make<TextField>();
-    TextFormat f;
-    f.size = 11;
-    f.bold = true;
-    f.color = 0xffffff;
-    f.align = TextAlign::Center;
-    t->setFormat(f);
-    t->setBox(38, 15);
+    auto t = whiteLabel(11, 38, 15);
     t->x = 81;
     t->setText("Lv.1");
     const double oneLine = t->textHeight();
