@@ -1,6 +1,7 @@
 #include "runtime/render.hpp"
 
 #include <cairo.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -101,6 +102,10 @@ void endFrame() {
             ++it;
         }
     }
+    // Every ten seconds, the heap's free pages go back to the system: what a screen that is
+    // gone or a dropped raster freed would otherwise stay resident until it is reused.
+    // (0.2 to 4 ms in a battle of twelve.)
+    if (g_frame % 300 == 0) malloc_trim(0);
 }
 
 void VectorCache::draw(const RenderContext& ctx, std::uint64_t version, const Rect& bounds, const Painter& paint) const {
