@@ -34,6 +34,9 @@ public:
     virtual ~RenderTarget() = default;
     // Draws the raster with its pixel (0, 0) at the origin of m, one raster pixel per unit.
     virtual void drawBitmap(const BitmapData& bmp, const Matrix& m, const ColorTransform& ct, bool smooth) = 0;
+    // The part of the target that shows, in its own units (empty: all of it, as a raster
+    // drawn into is kept whole).
+    virtual Rect visibleArea() const { return {}; }
 };
 
 class RenderContext {
@@ -77,6 +80,10 @@ public:
     bool hasRaster() const { return raster_ != nullptr; }
     // Frames a raster is kept after it was last drawn.
     static constexpr std::uint64_t kKeepFrames = 90;
+    // Content that would rasterise into more pixels than this is rasterised only where the
+    // target shows it (plus a margin), when it is drawn upright.
+    static constexpr double kWholePixels = 16.0 * 1024 * 1024;
+    static constexpr int kVisibleMargin = 256;
 
 private:
     friend void endFrame();
@@ -86,6 +93,7 @@ private:
     mutable double sx_ = 0, sy_ = 0;
     mutable int quality_ = -1;
     mutable double ox_ = 0, oy_ = 0;
+    mutable bool part_ = false;  // the raster holds the shown part only
 };
 
 // Ends a composed frame: the vector rasters, filtered rasters and colour-transformed copies

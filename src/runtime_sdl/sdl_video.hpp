@@ -33,6 +33,7 @@ public:
     BitmapDataPtr readPixels();
 
     void drawBitmap(const BitmapData& bmp, const Matrix& m, const ColorTransform& ct, bool smooth) override;
+    Rect visibleArea() const override { return {0, 0, static_cast<double>(width_), static_cast<double>(height_)}; }
 
     // Moves pending SDL events into the stage's input queue. False when the window was closed.
     bool pumpEvents(Stage& stage);

@@ -119,6 +119,28 @@ TEST(Render, TexturesOfRastersNotDrawnAreDropped) {
     EXPECT_EQ(h.video->texturesHeld(), 1u);
 }
 
+// Content far larger than any window (a backdrop reaching thousands of units past the stage)
+// is rasterised where it shows only, with the same pixels as a piece that fits, wherever it
+// is moved.
+TEST(Render, AHugeBackdropShowsAsOneThatFits) {
+    auto picture = [](double side, double x) {
+        Headless h;
+        auto s = make<Shape>();
+        s->graphics().beginFill(0x204080, 0.55);
+        s->graphics().drawRect(-side, -side, 2 * side, 2 * side);
+        s->x = x;
+        h.stage->addChild(s);
+        h.stage->addChild(bar());
+        h.step();
+        return h.video->readPixels();
+    };
+    const auto fits = picture(400, 100);
+    for (double x : {100.0, -3000.0, 3200.0}) {
+        const auto huge = picture(4000, x);
+        EXPECT_TRUE(std::equal(fits->data(), fits->data() + fits->width() * fits->height(), huge->data())) << x;
+    }
+}
+
 // A raster shown slightly larger or smaller (as art is, rasterised at a rounded scale) is
 // drawn from a texture stretched once, with exactly the pixels of the renderer stretching it
 // on every frame: inside the frame, across its edges, translucent, and tinted.
