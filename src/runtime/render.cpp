@@ -1,6 +1,7 @@
 #include "runtime/render.hpp"
 
 #include <cairo.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -101,6 +102,10 @@ void endFrame() {
             ++it;
         }
     }
+    // Every ten seconds, the heap's free pages go back to the system: what a screen that is
+    // gone or a dropped raster freed would otherwise stay resident until it is reused.
+    // (0.2 to 4 ms in a battle of twelve.)
+    if (g_frame % 300 == 0) malloc_trim(0);
 }
 
 void VectorCache::draw(const RenderContext& ctx, std::uint64_t version, const Rect& bounds, const Painter& paint) const {
@@ -132,9 +137,26 @@ void VectorCache::draw(const RenderContext& ctx, std::uint64_t version, const Re
             }
         }
     }
-    if (rasterise) {
-        double left = std::floor(bounds.x * sx) - 1, top = std::floor(bounds.y * sy) - 1;
-        double right = std::ceil(bounds.right() * sx) + 1, bottom = std::ceil(bounds.bottom() * sy) + 1;
+    double left = std::floor(bounds.x * sx) - 1, top = std::floor(bounds.y * sy) - 1;
+    double right = std::ceil(bounds.right() * sx) + 1, bottom = std::ceil(bounds.bottom() * sy) + 1;
+    // Huge content (a backdrop that reaches far past any window) drawn upright is rasterised
+    // where it shows only: the same pixels, on the same pixel grid, cut to the visible part.
+    const Rect shown = ctx.target().visibleArea();
+    bool part = false, partFits = true;
+    if ((right - left) * (bottom - top) > kWholePixels && !shown.isEmpty() && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+        // Raster units (content scaled by sx, sy) of the target's visible area.
+        const double vl = (shown.x - m.tx) * sx / m.a, vr = (shown.right() - m.tx) * sx / m.a;
+        const double vt = (shown.y - m.ty) * sy / m.d, vb = (shown.bottom() - m.ty) * sy / m.d;
+        // The raster held still covers what shows, with a few pixels to spare.
+        if (raster_ && part_)
+            partFits = ox_ <= vl - 4 && oy_ <= vt - 4 && ox_ + raster_->width() >= vr + 4 && oy_ + raster_->height() >= vb + 4;
+        left = std::max(left, std::floor(vl) - kVisibleMargin);
+        top = std::max(top, std::floor(vt) - kVisibleMargin);
+        right = std::min(right, std::ceil(vr) + kVisibleMargin);
+        bottom = std::min(bottom, std::ceil(vb) + kVisibleMargin);
+        part = true;
+    }
+    if (rasterise || part != part_ || !partFits) {
         int w = static_cast<int>(std::min(8192.0, right - left)), h = static_cast<int>(std::min(8192.0, bottom - top));
         if (w <= 0 || h <= 0) return;
         if (!raster_) rastered().insert(this);
@@ -159,6 +181,7 @@ void VectorCache::draw(const RenderContext& ctx, std::uint64_t version, const Re
         quality_ = q;
         ox_ = left;
         oy_ = top;
+        part_ = part;
     }
     // Back from raster pixels to local units, then through the object's transform.
     Matrix local = Matrix::scaling(1 / sx_, 1 / sy_) * Matrix::translation(ox_, oy_);

@@ -37,6 +37,9 @@ public:
     // True for the target that composes the screen frame by frame; false for rasters drawn
     // once and kept (captures, filtered rasters), which always get content at its exact scale.
     virtual bool composesScreen() const { return false; }
+    // The part of the target that shows, in its own units (empty: all of it, as a raster
+    // drawn into is kept whole).
+    virtual Rect visibleArea() const { return {}; }
 };
 
 class RenderContext {
@@ -87,6 +90,10 @@ public:
     static constexpr std::uint64_t kKeepFrames = 90;
     // How much larger than shown a growing piece is rasterised.
     static constexpr double kMovingHeadroom = 1.5;
+    // Content that would rasterise into more pixels than this is rasterised only where the
+    // target shows it (plus a margin), when it is drawn upright.
+    static constexpr double kWholePixels = 16.0 * 1024 * 1024;
+    static constexpr int kVisibleMargin = 256;
 
 private:
     friend void endFrame();
@@ -99,6 +106,7 @@ private:
     mutable std::uint64_t askedFrame_ = ~std::uint64_t{0};
     mutable int quality_ = -1;
     mutable double ox_ = 0, oy_ = 0;
+    mutable bool part_ = false;  // the raster holds the shown part only
 };
 
 // Ends a composed frame: the vector rasters, filtered rasters and colour-transformed copies

@@ -153,15 +153,58 @@ Video::~Video() {
     if (sdlVideoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+// A texture of a raster, held by the raster's slot and listed by the video to be swept: a
+// texture whose raster was not drawn lately is destroyed (the software renderer keeps a full
+// copy of every raster it holds a texture of) and made again when the raster is shown.
+struct Video::Texture {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastUse = 0;
+    bool listed = false;  // in the video's list
+    std::weak_ptr<bool> alive;
+    ~Texture() {
+        if (auto a = alive.lock(); a && *a && texture) SDL_DestroyTexture(texture);
+    }
+};
+
+std::size_t Video::texturesHeld() const {
+    return static_cast<std::size_t>(std::count_if(textures_.begin(), textures_.end(), [](const auto& w) {
+        auto t = w.lock();
+        return t && t->texture;
+    }));
+}
+
+void Video::dropUndrawnTextures() {
+    std::erase_if(textures_, [this](const std::weak_ptr<Texture>& w) {
+        auto t = w.lock();
+        if (!t) return true;
+        if (t->texture && frame_ - t->lastUse <= kKeepTextureFrames) return false;
+        if (t->texture) SDL_DestroyTexture(t->texture);
+        t->texture = nullptr;
+        t->listed = false;
+        return true;
+    });
+}
+
 void* Video::textureFor(const BitmapData& bmp, int width, int height) {
     auto& slot = bmp.textureSlot();
-    SDL_Texture* tex = nullptr;
-    if (slot.owner == this && slot.texture) {
-        tex = static_cast<SDL_Texture*>(slot.texture.get());
+    if (slot.owner != this || !slot.texture) {
+        auto made = std::make_shared<Texture>();
+        made->alive = alive_;
+        slot.texture = made;
+        slot.owner = this;
+    }
+    auto* held = static_cast<Texture*>(slot.texture.get());
+    held->lastUse = frame_;
+    SDL_Texture* tex = held->texture;
+    if (tex) {
         int w = 0, h = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
-        if (w != width || h != height) tex = nullptr;
-        else if (slot.version == bmp.version()) return tex;
+        if (w != width || h != height) {
+            SDL_DestroyTexture(tex);
+            held->texture = tex = nullptr;
+        } else if (slot.version == bmp.version()) {
+            return tex;
+        }
     }
     if (!tex) {
         // The software renderer lets a streaming texture be filled in place (no copy on the
@@ -173,11 +216,9 @@ void* Video::textureFor(const BitmapData& bmp, int width, int height) {
             return nullptr;
         }
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        std::weak_ptr<bool> alive = alive_;
-        slot.texture = std::shared_ptr<void>(tex, [alive](void* t) {
-            if (auto a = alive.lock(); a && *a) SDL_DestroyTexture(static_cast<SDL_Texture*>(t));
-        });
-        slot.owner = this;
+        held->texture = tex;
+        if (!held->listed) textures_.push_back(std::static_pointer_cast<Texture>(slot.texture));
+        held->listed = true;
     }
     void* pixels = nullptr;
     int pitch = 0;
@@ -253,6 +294,7 @@ void Video::renderStage(const Stage& stage) {
     SDL_RenderSetViewport(R(renderer_), nullptr);
     SDL_RenderPresent(R(renderer_));
     endFrame();
+    if (++frame_ % 30 == 0) dropUndrawnTextures();
 }
 
 BitmapDataPtr Video::readPixels() {

@@ -4,6 +4,7 @@
 // RenderTarget interface and turns SDL's mouse, touch, key and focus events into stage input.
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "runtime/bitmap.hpp"
@@ -33,12 +34,17 @@ public:
 
     void drawBitmap(const BitmapData& bmp, const Matrix& m, const ColorTransform& ct, bool smooth) override;
     bool composesScreen() const override { return true; }
+    Rect visibleArea() const override { return {0, 0, static_cast<double>(width_), static_cast<double>(height_)}; }
 
     // Moves pending SDL events into the stage's input queue. False when the window was closed.
     bool pumpEvents(Stage& stage);
 
     // Textures uploaded so far (a raster that did not change is uploaded once).
     std::uint64_t uploads() const { return uploads_; }
+    // Textures held now.
+    std::size_t texturesHeld() const;
+    // Frames a texture is kept after its raster was last drawn.
+    static constexpr std::uint64_t kKeepTextureFrames = 90;
     // The software renderer draws a raster shown at another size from a texture stretched to
     // that size once, the same pixels as its own stretching on every frame (on by default;
     // off shows the renderer's own, for comparing).
@@ -48,6 +54,12 @@ private:
     Video() = default;
     // The raster's texture, of the size it is drawn at (stretched once when that differs).
     void* textureFor(const BitmapData& bmp, int width, int height);
+    // Destroys the textures not drawn for a while (their rasters upload again when shown).
+    void dropUndrawnTextures();
+
+    struct Texture;
+    std::vector<std::weak_ptr<Texture>> textures_;  // every texture made, to sweep
+    std::uint64_t frame_ = 0;                       // frames shown
 
     void* window_ = nullptr;    // SDL_Window
     void* renderer_ = nullptr;  // SDL_Renderer

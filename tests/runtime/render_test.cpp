@@ -100,6 +100,60 @@ TEST(Render, SharedBitmapsMirrorAroundTheirOrigin) {
     EXPECT_EQ(h.video->uploads(), 1u);  // one texture for both
 }
 
+// A texture is held while its raster is drawn; one not drawn for a while is destroyed (the
+// software renderer holds a full copy of it) and made again, the same, when it is shown again.
+TEST(Render, TexturesOfRastersNotDrawnAreDropped) {
+    Headless h;
+    auto shown = make<Bitmap>(checker());
+    shown->x = 50;
+    shown->y = 50;
+    shown->scaleX = 1.5;  // a stretched texture too
+    auto steady = make<Bitmap>(checker());
+    steady->x = 150;
+    h.stage->addChild(shown);
+    h.stage->addChild(steady);
+    h.step();
+    const auto picture = h.video->readPixels();
+    EXPECT_EQ(h.video->texturesHeld(), 2u);
+    shown->visible = false;
+    h.step(static_cast<int>(rt::sdl::Video::kKeepTextureFrames) + 31);
+    EXPECT_EQ(h.video->texturesHeld(), 1u);  // the one still drawn stays
+    const auto uploads = h.video->uploads();
+    shown->visible = true;
+    h.step();
+    EXPECT_EQ(h.video->texturesHeld(), 2u);
+    EXPECT_EQ(h.video->uploads(), uploads + 1);
+    const auto again = h.video->readPixels();
+    EXPECT_TRUE(std::equal(picture->data(), picture->data() + picture->width() * picture->height(), again->data()));
+    // A raster that goes takes its texture with it.
+    h.stage->removeChild(steady.get());
+    steady.reset();
+    h.step(31);
+    EXPECT_EQ(h.video->texturesHeld(), 1u);
+}
+
+// Content far larger than any window (a backdrop reaching thousands of units past the stage)
+// is rasterised where it shows only, with the same pixels as a piece that fits, wherever it
+// is moved.
+TEST(Render, AHugeBackdropShowsAsOneThatFits) {
+    auto picture = [](double side, double x) {
+        Headless h;
+        auto s = make<Shape>();
+        s->graphics().beginFill(0x204080, 0.55);
+        s->graphics().drawRect(-side, -side, 2 * side, 2 * side);
+        s->x = x;
+        h.stage->addChild(s);
+        h.stage->addChild(bar());
+        h.step();
+        return h.video->readPixels();
+    };
+    const auto fits = picture(400, 100);
+    for (double x : {100.0, -3000.0, 3200.0}) {
+        const auto huge = picture(4000, x);
+        EXPECT_TRUE(std::equal(fits->data(), fits->data() + fits->width() * fits->height(), huge->data())) << x;
+    }
+}
+
 // A raster shown slightly larger or smaller (as art is, rasterised at a rounded scale) is
 // drawn from a texture stretched once, with exactly the pixels of the renderer stretching it
 // on every frame: inside the frame, across its edges, translucent, and tinted.

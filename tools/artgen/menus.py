@@ -434,10 +434,12 @@ def key_symbols(arts):
         layer("cap", [key(1, art="menu_key_cap", x=36)]),
         layer("key", [key(1, text=txt("Q", 18, "#ffffff", (70, 26)), name="keyName_txt", **at_centre(36, 0.5, (70, 26)))])]))
     # the village shows the key list unscaled and not lowered: its backdrop reaches far past
-    # the design surface, so a window of any size is covered
+    # the design surface, so a window of any size is covered (a translucent fill, not a
+    # translucent element: the renderer would draw the element whole into a layer of its own,
+    # 300 MiB at this size, to fade it)
     huge = 4000
     arts.add("menu_dim_keys", (-huge, -huge, W + 2 * huge, H + 2 * huge),
-             [rect(-huge, -huge, W + 2 * huge, H + 2 * huge, "#000000", stroke=None, opacity=0.55)])
+             [rect(-huge, -huge, W + 2 * huge, H + 2 * huge, "#000000", stroke=None, fill_opacity=0.55)])
     syms.append(backdrop("KeyListBgMC", "menu_panel_keys", dim="menu_dim_keys"))
     syms.append(lang_clip("KeyListTitleMC", KEY_TITLE, (500, 44), 30, color="#6e3a06"))
     layers = [layer("bg", [key(1, symbol="KeyListBgMC", name="bg_mc")]),

@@ -12,10 +12,12 @@ def fmt(v):
     return "0" if s in ("-0", "", "-") else s
 
 
-def _attrs(fill=None, stroke=OUT, sw=SW, opacity=None, extra=None):
+def _attrs(fill=None, stroke=OUT, sw=SW, opacity=None, extra=None, fill_opacity=None):
     out = []
     if fill is not None:
         out.append(f'fill="{fill}"')
+    if fill_opacity is not None:
+        out.append(f'fill-opacity="{fmt(fill_opacity)}"')
     if stroke:
         out.append(f'stroke="{stroke}" stroke-width="{fmt(sw)}" stroke-linejoin="round" stroke-linecap="round"')
     if opacity is not None:
@@ -38,10 +40,10 @@ def ellipse(cx, cy, rx, ry, fill, stroke=OUT, sw=SW, opacity=None):
             f'{_attrs(fill, stroke, sw, opacity)}/>')
 
 
-def rect(x, y, w, h, fill, rx=0, stroke=OUT, sw=SW, opacity=None):
+def rect(x, y, w, h, fill, rx=0, stroke=OUT, sw=SW, opacity=None, fill_opacity=None):
     r = f' rx="{fmt(rx)}"' if rx else ""
     return (f'<rect x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}"{r} '
-            f'{_attrs(fill, stroke, sw, opacity)}/>')
+            f'{_attrs(fill, stroke, sw, opacity, fill_opacity=fill_opacity)}/>')
 
 
 def poly(points, fill, stroke=OUT, sw=SW, opacity=None):
