@@ -117,7 +117,7 @@ void parseColor(const Ctx& c, const json& v, ColorTransform& ct, const std::stri
     four("offset", off);
 }
 
-void parseText(const Ctx& c, const json& v, TextSpec& t, const std::string& where) {
+void parseText(const Ctx& c, const json& v, TextKey& t, const std::string& where) {
     std::string w = "text of " + where;
     if (!checkKeys(c, v, {"text", "size", "color", "align", "box", "bold", "font", "multiline"}, w)) return;
     getString(c, v, "text", t.text, w);

@@ -237,13 +237,13 @@ void MovieClip::applyPlacement(LayerState& st, DisplayObject& child, const Place
     st.applied = true;
 }
 
-std::shared_ptr<TextField> makeTextField(const TextSpec& spec) {
+std::shared_ptr<TextField> makeTextField(const TextKey& key) {
     auto tf = make<TextField>();
-    tf->setFormat(spec.format);
-    tf->setBox(spec.width, spec.height);
-    tf->setMultiline(spec.multiline);
-    tf->setWordWrap(spec.multiline);
-    tf->setText(spec.text);
+    tf->setFormat(key.format);
+    tf->setBox(key.width, key.height);
+    tf->setMultiline(key.multiline);
+    tf->setWordWrap(key.multiline);
+    tf->setText(key.text);
     return tf;
 }
 

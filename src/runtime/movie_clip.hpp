@@ -43,7 +43,7 @@ struct FrameLabel {
 };
 
 // A text field placed by a keyframe.
-struct TextSpec {
+struct TextKey {
     std::string text;
     TextFormat format;
     double width = 100, height = 20;
@@ -51,7 +51,7 @@ struct TextSpec {
 };
 
 // The text field a keyframe places (a multiline field wraps its words).
-std::shared_ptr<TextField> makeTextField(const TextSpec& spec);
+std::shared_ptr<TextField> makeTextField(const TextKey& key);
 
 // What one keyframe puts on its layer, and where.
 struct Placement {
@@ -65,7 +65,7 @@ struct Placement {
     bool tween = false;        // linear tween of the transform toward the next keyframe
     int firstFrame = 1;        // graphic symbols: the child frame shown at the keyframe
     Loop loop = Loop::Loop;
-    TextSpec text;
+    TextKey text;
 };
 
 struct Keyframe {

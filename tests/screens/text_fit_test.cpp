@@ -38,7 +38,7 @@ const Language kLanguages[] = {{"en", 0}, {"zh-CN", 1}, {"fr", 2}, {"es", 3}, {"
 struct AuthoredText {
     std::string where;  // file, symbol, layer and frame
     std::string instance;
-    const rt::TextSpec* spec;
+    const rt::TextKey* key;
 };
 
 std::vector<AuthoredText> authoredTexts() {
@@ -74,9 +74,9 @@ TEST_F(TextFit, EveryAuthoredTextOfEverySymbolReadsWholeInItsBox) {
     const auto texts = authoredTexts();
     ASSERT_GT(texts.size(), 500u);
     for (const auto& a : texts) {
-        if (a.spec->text.empty()) continue;
-        auto field = rt::makeTextField(*a.spec);
-        EXPECT_EQ(fitProblem(*field), "") << a.where << ": \"" << a.spec->text << "\"";
+        if (a.key->text.empty()) continue;
+        auto field = rt::makeTextField(*a.key);
+        EXPECT_EQ(fitProblem(*field), "") << a.where << ": \"" << a.key->text << "\"";
     }
 }
 
@@ -126,7 +126,7 @@ TEST_F(TextFit, TheTextsTheGameFillsInReadWholeInEveryLanguage) {
             auto f = filled.find(a.instance);
             if (f == filled.end()) continue;
             seen.insert(a.instance);
-            auto field = rt::makeTextField(*a.spec);
+            auto field = rt::makeTextField(*a.key);
             for (const auto& text : f->second()) {
                 field->setText(text);
                 EXPECT_EQ(fitProblem(*field), "") << lang.code << ": " << a.where << " " << a.instance << ": \"" << text << "\"";
