@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "combat/enemy_list.hpp"
 #include "runtime/asset_loader.hpp"
 #include "runtime/library.hpp"
 #include "runtime/stage.hpp"
@@ -82,6 +83,34 @@ void BM_FirstCachingPass(benchmark::State& state) {
     state.counters["cacheMiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_FirstCachingPass)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+
+// Every enemy kind's capture as a room change makes it (appScale 1.29, every frame): the
+// slowest one, its name and the median. Goal: every capture within a 33 ms frame.
+void BM_CaptureEveryEnemy(benchmark::State& state) {
+    Cache cache;
+    shell::GM::s.lessFrame = false;
+    shell::GM::s.onTouchDevice = false;
+    std::vector<std::pair<double, std::string>> times;
+    for (auto _ : state) {
+        times.clear();
+        for (const combat::AnEnemyType* t : combat::EnemyList::allTypes()) {
+            auto clip = combat::EnemyList::GetEnemyAnimation(t->myName);
+            const auto t0 = std::chrono::steady_clock::now();
+            cache.render->saveEnemyBitMap(clip);
+            const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - t0;
+            times.emplace_back(ms.count(), t->myName);
+        }
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2].first;
+    state.counters["worst_ms"] = times.back().first;
+    std::string label;
+    for (std::size_t i = times.size() - std::min<std::size_t>(times.size(), 5); i < times.size(); ++i)
+        label += times[i].second + " " + std::to_string(static_cast<int>(times[i].first)) + " ms; ";
+    state.SetLabel(label);
+}
+BENCHMARK(BM_CaptureEveryEnemy)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "runtime/capture.hpp"
 #include "runtime/filters.hpp"
@@ -11,7 +12,7 @@
 
 namespace rt {
 namespace {
-std::uint64_t g_bitmapId = 0;
+std::atomic<std::uint64_t> g_bitmapId{0};  // rasters are made on helper threads too
 
 // Rasters are large and come and go with screens and captures: each is mapped on its own
 // above this size, so freeing one gives its memory back at once (left to itself, the

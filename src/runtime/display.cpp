@@ -1,6 +1,7 @@
 #include "runtime/display.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "runtime/stage.hpp"
@@ -8,8 +9,9 @@
 
 namespace rt {
 namespace {
-std::uint64_t g_instanceCounter = 0;
-std::uint64_t g_listenerId = 0;
+// Objects are made on helper threads too (see workers.hpp).
+std::atomic<std::uint64_t> g_instanceCounter{0};
+std::atomic<std::uint64_t> g_listenerId{0};
 } // namespace
 
 DisplayObject::DisplayObject() : name("instance" + std::to_string(++g_instanceCounter)), alive_(std::make_shared<bool>(true)) {}
@@ -99,7 +101,7 @@ std::uint64_t DisplayObject::addEventListener(const std::string& type, Listener 
         return 0;
     }
     listeners_.push_back({type, nullptr, {}, ++g_listenerId, std::make_shared<Listener>(std::move(fn))});
-    return g_listenerId;
+    return listeners_.back().id;
 }
 
 void DisplayObject::removeEventListener(const std::string& type, const void* owner, std::string_view listenerName) {

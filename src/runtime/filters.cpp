@@ -12,6 +12,7 @@
 #include "runtime/shape.hpp"
 #include "runtime/svg_art.hpp"
 #include "runtime/text.hpp"
+#include "runtime/workers.hpp"
 
 namespace rt {
 namespace {
@@ -286,10 +287,20 @@ bool needsColorCopy(const ColorTransform& ct) {
     return ct.redMultiplier != 1 || ct.greenMultiplier != 1 || ct.blueMultiplier != 1 || ct.hasOffsets();
 }
 
+namespace {
+// A helper thread's copies, kept until its job ends (its rasters are its own).
+thread_local std::unordered_map<CtKey, BitmapDataPtr, CtKeyHash> t_workerCopies;
+} // namespace
+
+void endWorkerColorCopies() { t_workerCopies.clear(); }
+
 const BitmapData& colorTransformed(const BitmapData& src, const ColorTransform& ct) {
+    const bool worker = onWorkerThread();
     CtCache& c = ctCache();
     CtKey key{src.id(), src.version(), ct};
-    if (auto it = c.map.find(key); it != c.map.end()) {
+    if (worker) {
+        if (auto it = t_workerCopies.find(key); it != t_workerCopies.end()) return *it->second;
+    } else if (auto it = c.map.find(key); it != c.map.end()) {
         c.order.splice(c.order.begin(), c.order, it->second.pos);
         it->second.lastFrame = c.frame;
         ++g_ctStats.reused;
@@ -315,6 +326,7 @@ const BitmapData& colorTransformed(const BitmapData& src, const ColorTransform& 
         have = true;
     }
     out->markChanged();
+    if (worker) return *(t_workerCopies[key] = std::move(out));
     ++g_ctStats.computed;
     // Keep the cache within its budget, dropping the least recently used copies.
     while (!c.order.empty() && c.pixels + n > CtCache::kBudget) c.erase(c.map.find(c.order.back()));
@@ -432,7 +444,10 @@ void forgetUndrawnFiltered(std::uint64_t keepFrames) {
 
 void drawFiltered(const DisplayObject& obj, RenderTarget& target, const Matrix& m, const ColorTransform& ct,
                   const SubtreeRenderer& renderSubtree) {
-    ++g_filterUse;
+    // A helper thread filters afresh each time, into an entry of its own.
+    thread_local FilteredEntry t_entry;
+    const bool worker = onWorkerThread();
+    if (!worker) ++g_filterUse;
     double wx = std::floor(m.tx), wy = std::floor(m.ty);
     Matrix frac = m;
     frac.tx -= wx;
@@ -446,8 +461,9 @@ void drawFiltered(const DisplayObject& obj, RenderTarget& target, const Matrix& 
     std::uint64_t sig = hs.h;
 
     auto self = obj.weak_from_this();
-    FilteredEntry& e = g_filtered[&obj];
-    bool same = !e.owner.owner_before(self) && !self.owner_before(e.owner) && !e.owner.expired();
+    if (worker) t_entry = FilteredEntry{};
+    FilteredEntry& e = worker ? t_entry : g_filtered[&obj];
+    bool same = !worker && !e.owner.owner_before(self) && !self.owner_before(e.owner) && !e.owner.expired();
     if (!same || e.signature != sig || !e.raster) {
         e = FilteredEntry{};
         e.owner = self;
@@ -470,6 +486,11 @@ void drawFiltered(const DisplayObject& obj, RenderTarget& target, const Matrix& 
                 e.dx = left;
                 e.dy = top;
             }
+        }
+        if (worker) {
+            if (e.raster) target.drawBitmap(*e.raster, Matrix::translation(wx + e.dx, wy + e.dy), ColorTransform{}, false);
+            t_entry = FilteredEntry{};
+            return;
         }
         ++g_filterStats.computed;
     } else {

@@ -100,6 +100,8 @@ const BitmapData& colorTransformed(const BitmapData& src, const ColorTransform& 
 void forgetColorCopies(std::uint64_t sourceId);
 // Ends a composed frame: copies not drawn in this frame or the one before are dropped.
 void endColorCopyFrame();
+// Drops the copies a helper thread made in its job (see workers.hpp).
+void endWorkerColorCopies();
 // Pixels held by the copies now.
 std::size_t colorCopyPixels();
 struct ColorCacheStats {

@@ -1,11 +1,13 @@
 #include "runtime/library.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
 #include "runtime/trace.hpp"
+#include "runtime/workers.hpp"
 
 namespace rt {
 namespace detail {
@@ -101,8 +103,37 @@ void* ArtPiece::handle() const {
     return handle_;
 }
 
+namespace {
+// A helper thread paints from handles of its own (a handle is never used by two threads at
+// once); kept from job to job, a bounded few.
+struct WorkerHandles {
+    std::unordered_map<std::string, RsvgHandle*> open;  // by file
+    ~WorkerHandles() { clear(); }
+    void clear() {
+        for (auto& [piece, h] : open)
+            if (h) g_object_unref(h);
+        open.clear();
+    }
+};
+thread_local WorkerHandles t_handles;
+constexpr std::size_t kWorkerHandles = 64;
+} // namespace
+
+void endWorkerArt() {
+    if (t_handles.open.size() > kWorkerHandles) t_handles.clear();
+}
+
+void* ArtPiece::workerHandle() const {
+    auto [it, added] = t_handles.open.try_emplace(path_, nullptr);
+    if (added) {
+        std::string error;
+        it->second = openSvg(path_, error);
+    }
+    return it->second;
+}
+
 void ArtPiece::paint(cairo_t* cr) const {
-    auto* h = static_cast<RsvgHandle*>(handle());
+    auto* h = static_cast<RsvgHandle*>(onWorkerThread() ? workerHandle() : handle());
     if (!h) return;
     // Drawn into a viewport at the origin moved to the viewBox's place, as it is measured.
     cairo_save(cr);

@@ -43,6 +43,8 @@ private:
     ArtPiece() = default;
     // The parsed file, read on first use for a piece made by `measured` (none when unreadable).
     void* handle() const;
+    // The same, opened for the helper thread that asks (see workers.hpp).
+    void* workerHandle() const;
     std::string name_;
     std::string path_;
     Rect viewBox_;
@@ -52,6 +54,9 @@ private:
 };
 
 using ArtPiecePtr = std::shared_ptr<const ArtPiece>;
+
+// Closes a helper thread's art handles when it holds too many (see workers.hpp).
+void endWorkerArt();
 
 struct SymbolDef {
     std::string name;
@@ -87,6 +92,8 @@ public:
     const SymbolDef* symbol(std::string_view name) const;
     ArtPiecePtr art(std::string_view name) const;
     bool hasSymbol(std::string_view name) const { return symbol(name) != nullptr; }
+    // True for a symbol that no class is bound to: a plain clip of its timeline alone.
+    bool isPlainSymbol(std::string_view name) const { return hasSymbol(name) && factories_.find(name) == factories_.end(); }
     std::vector<std::string> symbolNames() const;
     // Forgets symbols and art (bindings stay: they belong to the code).
     void clear();

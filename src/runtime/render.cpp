@@ -4,19 +4,26 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <mutex>
 #include <unordered_set>
 
 #include "runtime/display.hpp"
 #include "runtime/filters.hpp"
+#include "runtime/library.hpp"
+#include "runtime/workers.hpp"
 
 namespace rt {
 namespace {
 Quality g_quality = Quality::High;
 RenderStats g_stats;
+// What a helper thread drew in its current job.
+thread_local RenderStats t_stats;
 // Composed frames so far, for the age of the kept rasters.
-std::uint64_t g_frame = 0;
-// The caches that hold a raster now (never destroyed: caches may outlive any static).
+std::atomic<std::uint64_t> g_frame{0};
+// The caches that hold a raster now (never destroyed: caches may outlive any static). Only the
+// caller's thread lists its rasters; a helper thread's are its own and go with its objects.
 std::unordered_set<const VectorCache*>& rastered() {
     static auto* set = new std::unordered_set<const VectorCache*>();
     return *set;
@@ -55,10 +62,19 @@ Quality qualityFromName(const std::string& n) {
     return Quality::High;
 }
 
-RenderStats& renderStats() { return g_stats; }
+RenderStats& renderStats() { return onWorkerThread() ? t_stats : g_stats; }
+
+namespace detail {
+void endWorkerJob(RenderStats& add) {
+    add = t_stats;
+    t_stats = {};
+    endWorkerColorCopies();
+    endWorkerArt();
+}
+} // namespace detail
 
 void RenderContext::drawBitmap(const BitmapData& bmp, const Matrix& local, bool smooth) const {
-    ++g_stats.draws;
+    ++renderStats().draws;
     target_.drawBitmap(bmp, matrix_ * local, color_, smooth && g_quality != Quality::Low);
 }
 
@@ -76,11 +92,12 @@ void renderDisplayList(const DisplayObject& root, RenderTarget& target, const Ma
 }
 
 VectorCache::~VectorCache() {
-    if (raster_) rastered().erase(this);
+    if (listed_) rastered().erase(this);
 }
 
 void VectorCache::reset() const {
-    if (raster_) rastered().erase(this);
+    if (listed_) rastered().erase(this);
+    listed_ = false;
     raster_.reset();
 }
 
@@ -97,6 +114,7 @@ void endFrame() {
         const VectorCache* c = *it;
         if (g_frame - c->lastUse_ > VectorCache::kKeepFrames) {
             c->raster_.reset();
+            c->listed_ = false;
             it = set.erase(it);
         } else {
             ++it;
@@ -159,8 +177,13 @@ void VectorCache::draw(const RenderContext& ctx, std::uint64_t version, const Re
     if (rasterise || part != part_ || !partFits) {
         int w = static_cast<int>(std::min(8192.0, right - left)), h = static_cast<int>(std::min(8192.0, bottom - top));
         if (w <= 0 || h <= 0) return;
-        if (!raster_) rastered().insert(this);
-        raster_ = std::make_shared<BitmapData>(w, h);
+        if (!listed_ && !onWorkerThread()) {
+            rastered().insert(this);
+            listed_ = true;
+        }
+        // The raster is drawn afresh in place when nothing else holds it (its memory is reused).
+        if (raster_ && raster_.use_count() == 1) raster_->reset(w, h);
+        else raster_ = std::make_shared<BitmapData>(w, h);
         cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(raster_->data()),
                                                                  CAIRO_FORMAT_ARGB32, w, h, raster_->stride());
         cairo_t* cr = cairo_create(s);
@@ -174,7 +197,7 @@ void VectorCache::draw(const RenderContext& ctx, std::uint64_t version, const Re
         cairo_surface_flush(s);
         cairo_surface_destroy(s);
         raster_->markChanged();
-        ++g_stats.rasterizations;
+        ++renderStats().rasterizations;
         version_ = version;
         sx_ = sx;
         sy_ = sy;

@@ -107,6 +107,7 @@ private:
     mutable int quality_ = -1;
     mutable double ox_ = 0, oy_ = 0;
     mutable bool part_ = false;  // the raster holds the shown part only
+    mutable bool listed_ = false;  // among the rasters that endFrame may drop
 };
 
 // Ends a composed frame: the vector rasters, filtered rasters and colour-transformed copies

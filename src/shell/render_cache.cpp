@@ -1,7 +1,10 @@
 #include "shell/render_cache.hpp"
 
 #include <cmath>
+#include <atomic>
 #include <exception>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -11,6 +14,7 @@
 #include "runtime/events.hpp"
 #include "runtime/library.hpp"
 #include "runtime/trace.hpp"
+#include "runtime/workers.hpp"
 #include "shell/button_mc.hpp"
 #include "shell/gm.hpp"
 
@@ -367,46 +371,109 @@ void Render::capture(const rt::MovieClipPtr& clip, PictureList& pictures, Placem
     const double s = GM::s.appScale;
     const bool lessFrame = GM::s.lessFrame;
     const int frames = clip->totalFrames();
-    int frame = 1;
     sharedPictures().prune();
-    rendContainer->addChild(clip);
-    try {
+
+    // What each frame gives: its placement and its drawn part (none for a frame left out).
+    struct Drawn {
+        FramePlacement place;
+        rt::BitmapDataPtr picture;
+    };
+    std::vector<Drawn> drawn(static_cast<std::size_t>(frames));
+    // Draws frame `frame` of `c`, which stands alone in `root` at scale s, into `whole`.
+    auto drawFrame = [&](rt::MovieClip& c, const rt::DisplayObject& root, int frame, rt::BitmapData& whole) {
+        auto& out = drawn[static_cast<std::size_t>(frame - 1)];
+        c.gotoAndStop(frame);
+        c.x = 0;
+        c.y = 0;
+        if (lessFrame && frame % 2 == 0) return;
+        const rt::Rect b = c.getBounds(&c);
+        int x = 0, y = 0, w = 1, h = 1;
+        if (!b.isEmpty()) {
+            x = roundHalfUp(s * b.x);
+            y = roundHalfUp(s * b.y);
+            w = std::max(1, roundHalfUp(s * b.width));
+            h = std::max(1, roundHalfUp(s * b.height));
+        }
+        c.x = -x;
+        c.y = -y;
+        // Drawn whole, then kept as its drawn part alone (the rest stays transparent).
+        whole.reset(w, h);
+        rt::drawInto(whole, root);
+        out.place = {x, y, w, h};
+        out.picture = whole.trimmed();
+    };
+
+    // The frames are shared out among the helper threads, each drawing a copy of the clip of
+    // its own and taking the next frame not yet taken; this clip itself draws here. The lists
+    // are filled afterwards, in frame order, as if the frames had been drawn one after another.
+    const bool copies = rt::Library::instance().isPlainSymbol(clip->className());
+    const int drawers = copies ? std::clamp(frames / kFramesPerDrawer, 1, rt::workerCount() + 1) : 1;
+    std::atomic<int> next{1};
+    // The first frame that failed, and its failure.
+    std::mutex failMutex;
+    int firstFailure = frames + 1;
+    std::exception_ptr failure;
+    auto drawAll = [&](rt::MovieClip& c, const rt::DisplayObject& root, rt::BitmapData& whole) {
+        for (int frame = next++; frame <= frames; frame = next++) {
+            try {
+                drawFrame(c, root, frame, whole);
+            } catch (...) {
+                std::lock_guard lock(failMutex);
+                if (frame < firstFailure) {
+                    firstFailure = frame;
+                    failure = std::current_exception();
+                }
+                // Frames after a failure are not needed.
+                next = frames + 1;
+                return;
+            }
+        }
+    };
+    std::vector<std::function<void()>> jobs;
+    jobs.emplace_back([&] {
+        static rt::BitmapData whole(1, 1);
+        rendContainer->addChild(clip);
         clip->scaleX = s;
         clip->scaleY = s;
-        if (placements.size() < static_cast<std::size_t>(frames)) placements.resize(static_cast<std::size_t>(frames));
-        for (; frame <= frames; ++frame) {
-            const auto at = static_cast<std::size_t>(frame - 1);
-            clip->gotoAndStop(frame);
-            clip->x = 0;
-            clip->y = 0;
-            placements[at] = {};
-            if (lessFrame && frame % 2 == 0) continue;
-            const rt::Rect b = clip->getBounds(clip.get());
-            int x = 0, y = 0, w = 1, h = 1;
-            if (!b.isEmpty()) {
-                x = roundHalfUp(s * b.x);
-                y = roundHalfUp(s * b.y);
-                w = std::max(1, roundHalfUp(s * b.width));
-                h = std::max(1, roundHalfUp(s * b.height));
-            }
-            placements[at] = {x, y, w, h};
-            clip->x = -x;
-            clip->y = -y;
-            // Drawn whole, then kept as its drawn part alone (the rest stays transparent).
-            static rt::BitmapData whole(1, 1);
-            whole.reset(w, h);
-            rt::drawInto(whole, *rendContainer);
-            auto picture = sharedPictures().share(whole.trimmed());
-            if (pictures.size() < at + 1) pictures.resize(at + 1);
-            pictures[at] = std::move(picture);
-        }
-        if (labels) labels->setLabelFNumber(*clip);
-    } catch (const std::exception& e) {
-        if (clip->parent() == rendContainer.get()) rendContainer->removeChild(clip.get());
-        fillMissing(pictures, placements, frame, frames);
-        throw;
+        drawAll(*clip, *rendContainer, whole);
+    });
+    for (int d = 1; d < drawers; ++d) {
+        jobs.emplace_back([&] {
+            auto copy = rt::Library::create(clip->className());
+            if (!copy || copy->totalFrames() != frames) return;  // the others draw its share
+            auto root = rt::make<rt::Sprite>();
+            root->addChild(copy);
+            copy->scaleX = s;
+            copy->scaleY = s;
+            rt::BitmapData whole(1, 1);
+            drawAll(*copy, *root, whole);
+        });
+    }
+    rt::runJobs(jobs);
+    // The clip ends where drawing every frame in turn leaves it: on its last frame.
+    if (!failure && clip->currentFrame() != frames) {
+        clip->gotoAndStop(frames);
+        const auto& last = drawn[static_cast<std::size_t>(frames - 1)].place;
+        clip->x = last.size() == 4 ? -last[0] : 0;
+        clip->y = last.size() == 4 ? -last[1] : 0;
     }
     if (clip->parent() == rendContainer.get()) rendContainer->removeChild(clip.get());
+
+    // The lists are filled here, frame by frame in order, up to the first frame that failed.
+    const int filled = failure ? firstFailure - 1 : frames;
+    if (placements.size() < static_cast<std::size_t>(frames)) placements.resize(static_cast<std::size_t>(frames));
+    for (int frame = 1; frame <= filled; ++frame) {
+        const auto at = static_cast<std::size_t>(frame - 1);
+        placements[at] = std::move(drawn[at].place);
+        if (!drawn[at].picture) continue;
+        if (pictures.size() < at + 1) pictures.resize(at + 1);
+        pictures[at] = sharedPictures().share(std::move(drawn[at].picture));
+    }
+    if (failure) {
+        fillMissing(pictures, placements, firstFailure, frames);
+        std::rethrow_exception(failure);
+    }
+    if (labels) labels->setLabelFNumber(*clip);
 }
 
 bool Render::saveBitMap(const rt::MovieClipPtr& clip, const PictureListPtr& pictures,

@@ -236,6 +236,8 @@ private:
     void endFirstPass();
     // Captures into the lists; throws on failure after filling the frames it could not take.
     void capture(const rt::MovieClipPtr& clip, PictureList& pictures, PlacementList& placements, MCLabels* labels);
+    // Frames of a clip for each thread that draws them, at the least, when the capture is shared out.
+    static constexpr int kFramesPerDrawer = 3;
     bool prepared_ = false;
 };
 

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "runtime/asset_loader.hpp"
+#include "runtime/library.hpp"
 #include "runtime/stage.hpp"
 #include "runtime/trace.hpp"
+#include "runtime/workers.hpp"
 #include "shell/basic_object.hpp"
 #include "shell/gm.hpp"
 #include "shell/render_cache.hpp"
@@ -273,3 +278,74 @@ TEST_F(RenderCache, AddRendPartAppendsTheGodHeroSets) {
 }
 
 } // namespace
+
+// A capture shared out among helper threads gives the lists that drawing the frames one after
+// another gives: the same placements, the same pictures shared the same way, and the clip left
+// on its last frame. Drawn with the game's own clips: a boss, a plain enemy, heroes, an effect.
+TEST(RenderCacheThreads, ASharedOutCaptureComesOutAsOneDrawnInTurn) {
+    rt::loadAssets(rt::defaultAssetDir());
+    const int workersBefore = rt::workerCount();
+    auto stage = rt::make<rt::Stage>(300, 300);
+    auto render = rt::make<Render>();
+    // What a capture gave, held apart from the pictures themselves (so that the next capture
+    // cannot share them).
+    struct Lists {
+        shell::PlacementList placements;
+        std::vector<std::vector<int>> places;          // picture's size and place in its frame
+        std::vector<std::vector<std::uint32_t>> pixels;  // empty where no picture
+        std::vector<int> sameAs;                       // the first entry holding the same picture
+        int lastFrame = 0;
+        double x = 0, y = 0;
+    };
+    auto capture = [&](const std::string& symbol, int workers) {
+        rt::setWorkerCount(workers);
+        Lists out;
+        auto clip = rt::Library::create(symbol);
+        auto pictures = std::make_shared<shell::PictureList>();
+        auto placements = std::make_shared<shell::PlacementList>();
+        EXPECT_TRUE(render->saveBitMap(clip, pictures, placements)) << symbol;
+        out.placements = *placements;
+        for (std::size_t i = 0; i < pictures->size(); ++i) {
+            const auto& p = (*pictures)[i];
+            out.places.push_back(p ? std::vector<int>{p->width(), p->height(), p->offsetX(), p->offsetY(), p->pictureWidth(),
+                                                      p->pictureHeight()}
+                                   : std::vector<int>{});
+            out.pixels.emplace_back(p ? std::vector<std::uint32_t>(p->data(), p->data() + p->width() * p->height())
+                                      : std::vector<std::uint32_t>{});
+            int first = static_cast<int>(i);
+            for (std::size_t j = 0; j < i; ++j)
+                if (p && (*pictures)[j] == p) {
+                    first = static_cast<int>(j);
+                    break;
+                }
+            out.sameAs.push_back(first);
+        }
+        out.lastFrame = clip->currentFrame();
+        out.x = clip->x;
+        out.y = clip->y;
+        return out;
+    };
+    for (const bool lessFrame : {false, true}) {
+        GM::resetState();
+        Render::resetCache();
+        GM::s.appScale = 1.29;
+        GM::s.lessFrame = lessFrame;
+        for (const char* symbol : {"TitanAnimation", "SlimeAnimation", "WarriorAnimationA", "GoldenWarriorAnimation",
+                                   "FireBallExplosion"}) {
+            SCOPED_TRACE(std::string(symbol) + (lessFrame ? ", odd frames" : ", every frame"));
+            ASSERT_TRUE(rt::Library::instance().isPlainSymbol(symbol));
+            const Lists inTurn = capture(symbol, 0), shared = capture(symbol, 5);
+            EXPECT_GT(inTurn.placements.size(), 8u);
+            EXPECT_EQ(shared.placements, inTurn.placements);
+            EXPECT_EQ(shared.places, inTurn.places);
+            EXPECT_TRUE(shared.pixels == inTurn.pixels);
+            EXPECT_EQ(shared.sameAs, inTurn.sameAs);
+            EXPECT_EQ(shared.lastFrame, inTurn.lastFrame);
+            EXPECT_EQ(shared.x, inTurn.x);
+            EXPECT_EQ(shared.y, inTurn.y);
+        }
+    }
+    rt::setWorkerCount(workersBefore);
+    Render::resetCache();
+    GM::resetState();
+}
