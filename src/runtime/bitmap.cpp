@@ -14,11 +14,15 @@ namespace rt {
 namespace {
 std::atomic<std::uint64_t> g_bitmapId{0};  // rasters are made on helper threads too
 
-// Rasters are large and come and go with screens and captures: each is mapped on its own
-// above this size, so freeing one gives its memory back at once (left to itself, the
-// allocator raises its threshold after the first large free and keeps later rasters in a
-// heap that does not shrink).
-const bool g_ownMappings = [] { return mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1; }();
+// Rasters come and go with screens and captures. The largest (a screen's worth) are mapped on
+// their own, so freeing one gives its memory back at once; the others come from the heap, whose
+// free pages go back after a capture shared among threads (see runJobs) and now and then in the
+// frame loop (see endFrame). Mapping every raster above 128 KiB on its own made every raster
+// fresh pages: with captures drawn on several threads, that churn cost more than the drawing.
+const bool g_ownMappings = [] {
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+    return mallopt(M_MMAP_THRESHOLD, 1024 * 1024) == 1;
+}();
 
 std::uint32_t premultiply(std::uint32_t argb) {
     std::uint32_t a = argb >> 24;

@@ -105,7 +105,7 @@ void* ArtPiece::handle() const {
 
 namespace {
 // A helper thread paints from handles of its own (a handle is never used by two threads at
-// once); kept from job to job, a bounded few.
+// once), opened for one job.
 struct WorkerHandles {
     std::unordered_map<std::string, RsvgHandle*> open;  // by file
     ~WorkerHandles() { clear(); }
@@ -116,12 +116,9 @@ struct WorkerHandles {
     }
 };
 thread_local WorkerHandles t_handles;
-constexpr std::size_t kWorkerHandles = 64;
 } // namespace
 
-void endWorkerArt() {
-    if (t_handles.open.size() > kWorkerHandles) t_handles.clear();
-}
+void endWorkerArt() { t_handles.clear(); }
 
 void* ArtPiece::workerHandle() const {
     auto [it, added] = t_handles.open.try_emplace(path_, nullptr);

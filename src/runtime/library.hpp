@@ -55,7 +55,7 @@ private:
 
 using ArtPiecePtr = std::shared_ptr<const ArtPiece>;
 
-// Closes a helper thread's art handles when it holds too many (see workers.hpp).
+// Closes the art handles a helper thread opened for its job (see workers.hpp).
 void endWorkerArt();
 
 struct SymbolDef {

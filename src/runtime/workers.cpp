@@ -1,9 +1,10 @@
 #include "runtime/workers.hpp"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -131,6 +132,9 @@ std::vector<std::exception_ptr> runJobs(const std::vector<std::function<void()>>
         return errors;
     }
     Pool::instance().run(jobs, errors, helpers);
+    // What the helpers made and dropped in their jobs goes back to the system now, rather than
+    // staying with their threads until the next trim of the heap.
+    malloc_trim(0);
     return errors;
 }
 

@@ -17,7 +17,7 @@ namespace rt {
 // By default one less than the machine's cores, at most kMaxWorkers.
 int workerCount();
 void setWorkerCount(int n);
-constexpr int kMaxWorkers = 12;
+constexpr int kMaxWorkers = 8;
 
 // Runs every job and returns when all are done: job 0 on the caller, the others on the helper
 // threads (or the caller, when there are fewer helpers than jobs). The failure of each job, if

@@ -377,6 +377,7 @@ void Render::capture(const rt::MovieClipPtr& clip, PictureList& pictures, Placem
     struct Drawn {
         FramePlacement place;
         rt::BitmapDataPtr picture;
+        bool done = false;
     };
     std::vector<Drawn> drawn(static_cast<std::size_t>(frames));
     // Draws frame `frame` of `c`, which stands alone in `root` at scale s, into `whole`.
@@ -385,7 +386,8 @@ void Render::capture(const rt::MovieClipPtr& clip, PictureList& pictures, Placem
         c.gotoAndStop(frame);
         c.x = 0;
         c.y = 0;
-        if (lessFrame && frame % 2 == 0) return;
+        out.done = lessFrame && frame % 2 == 0;
+        if (out.done) return;
         const rt::Rect b = c.getBounds(&c);
         int x = 0, y = 0, w = 1, h = 1;
         if (!b.isEmpty()) {
@@ -401,6 +403,7 @@ void Render::capture(const rt::MovieClipPtr& clip, PictureList& pictures, Placem
         rt::drawInto(whole, root);
         out.place = {x, y, w, h};
         out.picture = whole.trimmed();
+        out.done = true;
     };
 
     // The frames are shared out among the helper threads, each drawing a copy of the clip of
@@ -408,13 +411,27 @@ void Render::capture(const rt::MovieClipPtr& clip, PictureList& pictures, Placem
     // are filled afterwards, in frame order, as if the frames had been drawn one after another.
     const bool copies = rt::Library::instance().isPlainSymbol(clip->className());
     const int drawers = copies ? std::clamp(frames / kFramesPerDrawer, 1, rt::workerCount() + 1) : 1;
-    std::atomic<int> next{1};
+    // The largest frames are drawn first, so that no thread is left with a large one at the end.
+    std::vector<int> order(static_cast<std::size_t>(frames));
+    for (int f = 1; f <= frames; ++f) order[static_cast<std::size_t>(f - 1)] = f;
+    if (drawers > 1) {
+        std::vector<double> area(static_cast<std::size_t>(frames) + 1, 0);
+        for (int f = 1; f <= frames; ++f) {
+            if (lessFrame && f % 2 == 0) continue;
+            clip->gotoAndStop(f);
+            const rt::Rect b = clip->getBounds(clip.get());
+            area[static_cast<std::size_t>(f)] = b.isEmpty() ? 0 : b.width * b.height;
+        }
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return area[static_cast<std::size_t>(a)] > area[static_cast<std::size_t>(b)]; });
+    }
+    std::atomic<int> next{0};
     // The first frame that failed, and its failure.
     std::mutex failMutex;
     int firstFailure = frames + 1;
     std::exception_ptr failure;
     auto drawAll = [&](rt::MovieClip& c, const rt::DisplayObject& root, rt::BitmapData& whole) {
-        for (int frame = next++; frame <= frames; frame = next++) {
+        for (int i = next++; i < frames; i = next++) {
+            const int frame = order[static_cast<std::size_t>(i)];
             try {
                 drawFrame(c, root, frame, whole);
             } catch (...) {
@@ -423,9 +440,7 @@ void Render::capture(const rt::MovieClipPtr& clip, PictureList& pictures, Placem
                     firstFailure = frame;
                     failure = std::current_exception();
                 }
-                // Frames after a failure are not needed.
-                next = frames + 1;
-                return;
+                return;  // the other threads draw what is left
             }
         }
     };
@@ -460,7 +475,10 @@ void Render::capture(const rt::MovieClipPtr& clip, PictureList& pictures, Placem
     if (clip->parent() == rendContainer.get()) rendContainer->removeChild(clip.get());
 
     // The lists are filled here, frame by frame in order, up to the first frame that failed.
-    const int filled = failure ? firstFailure - 1 : frames;
+    // (Every frame is drawn unless a frame failed: then the lists hold the frames before the
+    // first one not drawn.)
+    int filled = 0;
+    while (filled < frames && drawn[static_cast<std::size_t>(filled)].done) ++filled;
     if (placements.size() < static_cast<std::size_t>(frames)) placements.resize(static_cast<std::size_t>(frames));
     for (int frame = 1; frame <= filled; ++frame) {
         const auto at = static_cast<std::size_t>(frame - 1);
@@ -470,7 +488,7 @@ void Render::capture(const rt::MovieClipPtr& clip, PictureList& pictures, Placem
         pictures[at] = sharedPictures().share(std::move(drawn[at].picture));
     }
     if (failure) {
-        fillMissing(pictures, placements, firstFailure, frames);
+        fillMissing(pictures, placements, filled + 1, frames);
         std::rethrow_exception(failure);
     }
     if (labels) labels->setLabelFNumber(*clip);
