@@ -18,6 +18,7 @@ namespace rt {
 class DisplayObjectContainer;
 class Stage;
 class RenderContext;
+struct RasterJob;
 class Filter;
 
 // Raised for misuse of the display list that the caller must handle (an index out of range,
@@ -111,6 +112,13 @@ public:
     virtual bool hitContent(Point local) const { (void)local; return false; }
     // Draws the own content; the renderer calls it with the object's full transform.
     virtual void renderContent(RenderContext& ctx) const { (void)ctx; }
+    // Adds the rasters that drawing the own content through ctx would make now, for making
+    // them ahead of the frame's drawing on several threads (see prepareFrame). Content that
+    // cannot be drawn off the caller's thread (text) adds none and is rasterised as it is drawn.
+    virtual void planContent(const RenderContext& ctx, std::vector<RasterJob>& jobs) const {
+        (void)ctx;
+        (void)jobs;
+    }
     // Called once per frame in the timeline phase on every object of the display list,
     // children after their parent. Clips advance here.
     virtual void timelineTick() {}

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "runtime/display.hpp"
@@ -30,6 +31,28 @@ std::unordered_set<const VectorCache*>& rastered() {
 }
 
 void renderNode(const DisplayObject& obj, RenderTarget& target, const Matrix& m, const ColorTransform& ct);
+
+// Paints content into the raster: raster pixel (0, 0) at (left, top) of the content scaled by sx, sy.
+void paintRaster(BitmapData& raster, double left, double top, double sx, double sy, int quality,
+                 const VectorCache::Painter& paint) {
+    cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(raster.data()), CAIRO_FORMAT_ARGB32,
+                                                             raster.width(), raster.height(), raster.stride());
+    cairo_t* cr = cairo_create(s);
+    const auto q = static_cast<Quality>(quality);
+    cairo_set_antialias(cr, q == Quality::Low ? CAIRO_ANTIALIAS_NONE : q == Quality::Medium ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_GOOD);
+    cairo_translate(cr, -left, -top);
+    cairo_scale(cr, sx, sy);
+    paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    cairo_surface_destroy(s);
+    raster.markChanged();
+    ++renderStats().rasterizations;
+}
+
+// Rasterising at the scale the content is shown at, in steps of 1/256 so that tiny changes of
+// a tween do not rasterise every frame.
+double quantised(double s) { return std::max(1.0 / 256, std::round(s * 256) / 256); }
 
 // An object with filters is drawn through its filtered raster; otherwise straight to the target.
 void renderObject(const DisplayObject& obj, RenderTarget& target, const Matrix& m, const ColorTransform& ct) {
@@ -130,9 +153,7 @@ void VectorCache::draw(const RenderContext& ctx, std::uint64_t version, const Re
     if (bounds.isEmpty()) return;
     lastUse_ = g_frame;
     const Matrix& m = ctx.matrix();
-    // Rasterise at the scale the content is shown at, in steps of 1/256 so that tiny changes
-    // of a tween do not rasterise every frame.
-    auto quant = [](double s) { return std::max(1.0 / 256, std::round(s * 256) / 256); };
+    auto quant = quantised;
     double sx = quant(m.scaleX()), sy = quant(m.scaleY());
     int q = static_cast<int>(g_quality);
     // On the screen, a scale that changed on both axes since the last frame is a scale on the
@@ -184,20 +205,7 @@ void VectorCache::draw(const RenderContext& ctx, std::uint64_t version, const Re
         // The raster is drawn afresh in place when nothing else holds it (its memory is reused).
         if (raster_ && raster_.use_count() == 1) raster_->reset(w, h);
         else raster_ = std::make_shared<BitmapData>(w, h);
-        cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(raster_->data()),
-                                                                 CAIRO_FORMAT_ARGB32, w, h, raster_->stride());
-        cairo_t* cr = cairo_create(s);
-        cairo_set_antialias(cr, g_quality == Quality::Low ? CAIRO_ANTIALIAS_NONE
-                                : g_quality == Quality::Medium ? CAIRO_ANTIALIAS_FAST
-                                                               : CAIRO_ANTIALIAS_GOOD);
-        cairo_translate(cr, -left, -top);
-        cairo_scale(cr, sx, sy);
-        paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(s);
-        cairo_surface_destroy(s);
-        raster_->markChanged();
-        ++renderStats().rasterizations;
+        paintRaster(*raster_, left, top, sx, sy, q, paint);
         version_ = version;
         sx_ = sx;
         sy_ = sy;
@@ -209,6 +217,109 @@ void VectorCache::draw(const RenderContext& ctx, std::uint64_t version, const Re
     // Back from raster pixels to local units, then through the object's transform.
     Matrix local = Matrix::scaling(1 / sx_, 1 / sy_) * Matrix::translation(ox_, oy_);
     ctx.drawBitmap(*raster_, local, true);
+}
+
+void VectorCache::plan(const RenderContext& ctx, std::uint64_t version, const Rect& bounds, const Painter& paint,
+                       const void* content, std::vector<RasterJob>& jobs) const {
+    if (bounds.isEmpty()) return;
+    const Matrix& m = ctx.matrix();
+    const double sx = quantised(m.scaleX()), sy = quantised(m.scaleY());
+    const int q = static_cast<int>(g_quality);
+    const bool same = raster_ && version == version_ && q == quality_;
+    // As `draw` decides: a scale on the move is drawn from the raster held; a raster of the
+    // visible part alone is made (or kept) there too.
+    const bool moving = ctx.target().composesScreen() && askedFrame_ + 1 == g_frame && sx != askedSx_ && sy != askedSy_;
+    if ((moving && same) || part_) return;
+    if (same && sx == sx_ && sy == sy_) return;
+    const double left = std::floor(bounds.x * sx) - 1, top = std::floor(bounds.y * sy) - 1;
+    const double right = std::ceil(bounds.right() * sx) + 1, bottom = std::ceil(bounds.bottom() * sy) + 1;
+    if ((right - left) * (bottom - top) > kWholePixels && !ctx.target().visibleArea().isEmpty()) return;
+    const int w = static_cast<int>(std::min(8192.0, right - left)), h = static_cast<int>(std::min(8192.0, bottom - top));
+    if (w <= 0 || h <= 0) return;
+    RasterJob job;
+    job.cache = this;
+    job.version = version;
+    job.sx = sx;
+    job.sy = sy;
+    job.left = left;
+    job.top = top;
+    job.width = w;
+    job.height = h;
+    job.quality = q;
+    job.paint = paint;
+    job.content = content;
+    jobs.push_back(std::move(job));
+}
+
+void VectorCache::adopt(RasterJob& job) const {
+    if (!job.raster) return;
+    if (!listed_) {
+        rastered().insert(this);
+        listed_ = true;
+    }
+    raster_ = std::move(job.raster);
+    version_ = job.version;
+    sx_ = job.sx;
+    sy_ = job.sy;
+    quality_ = job.quality;
+    ox_ = job.left;
+    oy_ = job.top;
+    part_ = false;
+}
+
+namespace {
+// Walks what renderDisplayList draws, as it draws it, collecting the rasters it would make.
+// Objects drawn through filters are drawn into rasters of their own and are left out.
+void planNode(const DisplayObject& obj, RenderTarget& target, const Matrix& m, std::vector<RasterJob>& jobs) {
+    if (!obj.filters.empty()) return;
+    RenderContext ctx(target, m, {});
+    obj.planContent(ctx, jobs);
+    if (auto* c = obj.asContainer())
+        for (const auto& ch : c->children())
+            if (ch->visible && ch->alpha > 0) planNode(*ch, target, m * ch->localMatrix(), jobs);
+}
+// Fewer rasters than this are made as they are drawn.
+constexpr std::size_t kPreparedAtLeast = 8;
+} // namespace
+
+void prepareFrame(const DisplayObject& root, RenderTarget& target) {
+    if (!root.visible || workerCount() == 0) return;
+    std::vector<RasterJob> jobs;
+    planNode(root, target, root.localMatrix(), jobs);
+    if (jobs.size() < kPreparedAtLeast) return;
+    // Shared out by what they paint (one thread paints one piece of art), the largest first,
+    // each group to the thread with the least to do so far.
+    std::vector<std::size_t> order(jobs.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto pixels = [&](std::size_t i) { return static_cast<double>(jobs[i].width) * jobs[i].height; };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return pixels(a) > pixels(b); });
+    const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(workerCount()) + 1, jobs.size());
+    std::vector<std::vector<std::size_t>> share(threads);
+    std::vector<double> load(threads, 0);
+    std::unordered_map<const void*, std::size_t> byContent;
+    for (std::size_t i : order) {
+        std::size_t t;
+        if (auto it = byContent.find(jobs[i].content); jobs[i].content && it != byContent.end()) {
+            t = it->second;
+        } else {
+            t = static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
+            byContent[jobs[i].content] = t;
+        }
+        share[t].push_back(i);
+        load[t] += pixels(i);
+    }
+    std::vector<std::function<void()>> work;
+    for (const auto& mine : share)
+        work.emplace_back([&jobs, &mine] {
+            for (std::size_t i : mine) {
+                RasterJob& j = jobs[i];
+                auto raster = std::make_shared<BitmapData>(j.width, j.height);
+                paintRaster(*raster, j.left, j.top, j.sx, j.sy, j.quality, j.paint);
+                j.raster = std::move(raster);
+            }
+        });
+    runJobs(work);
+    for (auto& j : jobs) j.cache->adopt(j);
 }
 
 struct CairoTarget::Impl {

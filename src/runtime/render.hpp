@@ -57,6 +57,24 @@ private:
     ColorTransform color_;
 };
 
+class VectorCache;
+
+// A raster the coming frame needs, made ahead of the frame's drawing (see prepareFrame).
+struct RasterJob {
+    const VectorCache* cache = nullptr;
+    std::uint64_t version = 0;
+    double sx = 0, sy = 0, left = 0, top = 0;
+    int width = 0, height = 0, quality = 0;
+    std::function<void(cairo_t*)> paint;
+    const void* content = nullptr;  // what it paints: jobs painting the same thing go together
+    BitmapDataPtr raster;
+};
+
+// Makes ahead, on several threads, the rasters that drawing the root through the target would
+// make one after another (a screen shown for the first time has hundreds): the drawing that
+// follows finds them made. The pixels are the same either way.
+void prepareFrame(const DisplayObject& root, RenderTarget& target);
+
 // Draws the root and everything visible below it; the root's own transform applies after `base`.
 void renderDisplayList(const DisplayObject& root, RenderTarget& target, const Matrix& base = {},
                        const ColorTransform& color = {}, bool includeRootTransform = true);
@@ -86,6 +104,13 @@ public:
     void draw(const RenderContext& ctx, std::uint64_t version, const Rect& bounds, const Painter& paint) const;
     void reset() const;
     bool hasRaster() const { return raster_ != nullptr; }
+    // Adds the job that makes the raster `draw` would make now through ctx, when that is a
+    // raster of the content as it is (a scale on the move or content cut to the part that
+    // shows is left to `draw`).
+    void plan(const RenderContext& ctx, std::uint64_t version, const Rect& bounds, const Painter& paint, const void* content,
+              std::vector<RasterJob>& jobs) const;
+    // Takes the raster a job made for it.
+    void adopt(RasterJob& job) const;
     // Frames a raster is kept after it was last drawn.
     static constexpr std::uint64_t kKeepFrames = 90;
     // How much larger than shown a growing piece is rasterised.

@@ -59,6 +59,10 @@ public:
         if (graphics_.empty()) return;
         cache_.draw(ctx, graphics_.version(), graphics_.bounds(), [this](cairo_t* cr) { graphics_.paint(cr); });
     }
+    void planContent(const RenderContext& ctx, std::vector<RasterJob>& jobs) const override {
+        if (graphics_.empty()) return;
+        cache_.plan(ctx, graphics_.version(), graphics_.bounds(), [this](cairo_t* cr) { graphics_.paint(cr); }, nullptr, jobs);
+    }
 
 private:
     Graphics graphics_;

@@ -17,6 +17,7 @@ public:
     // Art is hit over its drawn area.
     bool hitContent(Point local) const override { return contentBounds().contains(local); }
     void renderContent(RenderContext& ctx) const override;
+    void planContent(const RenderContext& ctx, std::vector<RasterJob>& jobs) const override;
 
 private:
     ArtPiecePtr art_;

@@ -289,6 +289,7 @@ void Video::renderStage(const Stage& stage) {
     const SDL_Rect clip{0, 0, area.w, area.h};
     SDL_RenderSetViewport(R(renderer_), &area);
     SDL_RenderSetClipRect(R(renderer_), &clip);
+    prepareFrame(stage, *this);
     renderDisplayList(stage, *this);
     SDL_RenderSetClipRect(R(renderer_), nullptr);
     SDL_RenderSetViewport(R(renderer_), nullptr);

@@ -7,7 +7,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "runtime/asset_loader.hpp"
 #include "runtime/bitmap.hpp"
+#include "runtime/library.hpp"
+#include "runtime/render.hpp"
+#include "runtime/svg_art.hpp"
+#include "runtime/workers.hpp"
 #include "runtime/shape.hpp"
 #include "runtime/text.hpp"
 #include "support/headless.hpp"
@@ -345,4 +350,53 @@ TEST(Render, ASingleLineFieldNeverBreaksItsText) {
             if (h.pixel(x, y).r > 128) ++(x < 100 ? left : right);
     EXPECT_GT(right, 10);
     EXPECT_GT(left, 10);
+}
+
+// A screen shown for the first time has many rasters to make: they are made ahead of the
+// frame's drawing on helper threads, and the frame is the same, pixel for pixel, as one drawn
+// on one thread. Text is rasterised as it is drawn; the next frame rasterises nothing.
+TEST(Render, TheRastersOfANewScreenAreMadeAheadOnHelperThreadsTheSame) {
+    const int workersBefore = workerCount();
+    std::string error;
+    auto body = ArtPiece::load("enemy_titan_body", defaultAssetDir() + "/art/enemy_titan_body.svg", error);
+    auto aura = ArtPiece::load("enemy_titan_aura", defaultAssetDir() + "/art/enemy_titan_aura.svg", error);
+    ASSERT_TRUE(body && aura) << error;
+    auto screen = [&](Headless& h) {
+        for (int i = 0; i < 16; ++i) {
+            auto s = bar();
+            s->x = 10 + (i % 4) * 70;
+            s->y = 10 + (i / 4) * 40;
+            s->scaleX = 0.5 + 0.25 * i;
+            s->rotation = 7.5 * i;
+            h.stage->addChild(s);
+        }
+        for (int i = 0; i < 6; ++i) {  // one piece of art shown several times, at several sizes
+            auto a = make<SvgArt>(i % 2 ? body : aura);
+            a->x = 40 + 45 * i;
+            a->y = 180;
+            a->scaleX = a->scaleY = 0.3 + 0.1 * i;
+            h.stage->addChild(a);
+        }
+        auto t = whiteLabel(14, 120, 20);
+        t->setText("made as drawn");
+        h.stage->addChild(t);
+    };
+    setWorkerCount(0);
+    Headless one(300, 240);
+    screen(one);
+    one.step();
+    const auto alone = one.frame();
+
+    setWorkerCount(4);
+    Headless shared(300, 240);
+    screen(shared);
+    const auto before = renderStats().rasterizations;
+    prepareFrame(*shared.stage, *shared.video);
+    EXPECT_EQ(renderStats().rasterizations - before, 22u);  // the bars and the art, not the text
+    shared.step();
+    EXPECT_EQ(renderStats().rasterizations - before, 23u);  // the text
+    EXPECT_TRUE(shared.frame()->samePicture(*alone));
+    shared.step();
+    EXPECT_EQ(renderStats().rasterizations - before, 23u);
+    setWorkerCount(workersBefore);
 }
