@@ -299,19 +299,19 @@ void BM_GameBattleFullFrame(benchmark::State& state, int room, const char* mode)
     state.SetLabel(GM::s.GameState);
 }
 
-// Room after room from room 10, the squad clearing each in about three seconds: every clear
+// Room after room from room 10 (or 20), the squad clearing each in about three seconds: every clear
 // captures the next room's enemy and pops the "Room cleared!" rank box with its scale tween.
 // `room_change_worst_ms` is the slowest frame of the 60 that follow a change of room; of those,
 // `change_frame_worst_ms` is the frame the room changes on (the new enemy is captured), and
 // `after_change_worst_ms` the slowest of the others (the rank box's tween among them).
-void BM_GameBattleRoomChanges(benchmark::State& state) {
+void BM_GameBattleRoomChanges(benchmark::State& state, int fromRoom) {
     std::string why;
     auto video = rt::sdl::Video::createHeadless(GameBattle::kWidth, GameBattle::kHeight, &why);
     if (!video) {
         state.SkipWithError(why.c_str());
         return;
     }
-    GameBattle game(10, "normal", video.get(), true);
+    GameBattle game(fromRoom, "normal", video.get(), true);
     std::vector<double> ms;
     double changeWorst = 0, changeFrameWorst = 0, afterWorst = 0;
     int sinceChange = 1000, rooms = 0;
@@ -340,7 +340,9 @@ BENCHMARK_CAPTURE(BM_GameBattleLogic, boss_room_178, 178, "normal")->Iterations(
 BENCHMARK_CAPTURE(BM_GameBattleLogic, survive_room_350, 350, "survive")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GameBattleFullFrame, boss_room_178, 178, "normal")->Iterations(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GameBattleFullFrame, survive_room_350, 350, "survive")->Iterations(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GameBattleRoomChanges)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameBattleRoomChanges, from_room_10, 10)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+// Rooms 20 to 30: the chapter's boss in room 28 and a new chapter in room 30.
+BENCHMARK_CAPTURE(BM_GameBattleRoomChanges, from_room_20, 20)->Iterations(1100)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
