@@ -198,21 +198,12 @@ void VectorCache::draw(const RenderContext& ctx, std::uint64_t version, const Re
     if (rasterise || part != part_ || !partFits) {
         int w = static_cast<int>(std::min(8192.0, right - left)), h = static_cast<int>(std::min(8192.0, bottom - top));
         if (w <= 0 || h <= 0) return;
-        if (!listed_ && !onWorkerThread()) {
-            rastered().insert(this);
-            listed_ = true;
-        }
         // The raster is drawn afresh in place when nothing else holds it (its memory is reused).
-        if (raster_ && raster_.use_count() == 1) raster_->reset(w, h);
-        else raster_ = std::make_shared<BitmapData>(w, h);
-        paintRaster(*raster_, left, top, sx, sy, q, paint);
-        version_ = version;
-        sx_ = sx;
-        sy_ = sy;
-        quality_ = q;
-        ox_ = left;
-        oy_ = top;
-        part_ = part;
+        BitmapDataPtr raster = raster_ && raster_.use_count() == 1 ? raster_ : nullptr;
+        if (raster) raster->reset(w, h);
+        else raster = std::make_shared<BitmapData>(w, h);
+        paintRaster(*raster, left, top, sx, sy, q, paint);
+        hold(std::move(raster), {this, version, sx, sy, left, top, w, h, q, {}, nullptr, nullptr}, part);
     }
     // Back from raster pixels to local units, then through the object's transform.
     Matrix local = Matrix::scaling(1 / sx_, 1 / sy_) * Matrix::translation(ox_, oy_);
@@ -236,35 +227,26 @@ void VectorCache::plan(const RenderContext& ctx, std::uint64_t version, const Re
     if ((right - left) * (bottom - top) > kWholePixels && !ctx.target().visibleArea().isEmpty()) return;
     const int w = static_cast<int>(std::min(8192.0, right - left)), h = static_cast<int>(std::min(8192.0, bottom - top));
     if (w <= 0 || h <= 0) return;
-    RasterJob job;
-    job.cache = this;
-    job.version = version;
-    job.sx = sx;
-    job.sy = sy;
-    job.left = left;
-    job.top = top;
-    job.width = w;
-    job.height = h;
-    job.quality = q;
-    job.paint = paint;
-    job.content = content;
-    jobs.push_back(std::move(job));
+    jobs.push_back(RasterJob{this, version, sx, sy, left, top, w, h, q, paint, content, nullptr});
 }
 
 void VectorCache::adopt(RasterJob& job) const {
-    if (!job.raster) return;
-    if (!listed_) {
+    if (job.raster) hold(std::move(job.raster), job, false);
+}
+
+void VectorCache::hold(BitmapDataPtr raster, const RasterJob& made, bool part) const {
+    if (!listed_ && !onWorkerThread()) {
         rastered().insert(this);
         listed_ = true;
     }
-    raster_ = std::move(job.raster);
-    version_ = job.version;
-    sx_ = job.sx;
-    sy_ = job.sy;
-    quality_ = job.quality;
-    ox_ = job.left;
-    oy_ = job.top;
-    part_ = false;
+    raster_ = std::move(raster);
+    version_ = made.version;
+    sx_ = made.sx;
+    sy_ = made.sy;
+    quality_ = made.quality;
+    ox_ = made.left;
+    oy_ = made.top;
+    part_ = part;
 }
 
 namespace {

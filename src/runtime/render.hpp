@@ -122,6 +122,8 @@ public:
 
 private:
     friend void endFrame();
+    // Keeps the raster made as `made` says (its version, scale, quality and place).
+    void hold(BitmapDataPtr raster, const RasterJob& made, bool part) const;
     mutable std::uint64_t lastUse_ = 0;
     mutable BitmapDataPtr raster_;
     mutable std::uint64_t version_ = 0;
