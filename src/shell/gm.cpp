@@ -153,9 +153,14 @@ void GM::GamePageHandler() {
 }
 
 void GM::releaseScreensGone() {
+    bool released = false;
     for (auto* screen : {&startStory, &mainMenu, &troopsPage, &gameBG, &bgContainer, &troopsPageBg, &gameUI,
                          &endingAnimation, &selectLevelPage})
-        if (*screen && !(*screen)->parent()) screen->reset();
+        if (*screen && !(*screen)->parent()) {
+            screen->reset();
+            released = true;
+        }
+    if (released) rt::returnFreedMemory();
 }
 
 void GM::shakeScreen() {
