@@ -116,8 +116,10 @@ public:
     // How much larger than shown a growing piece is rasterised.
     static constexpr double kMovingHeadroom = 1.5;
     // Content that would rasterise into more pixels than this is rasterised only where the
-    // target shows it (plus a margin), when it is drawn upright.
-    static constexpr double kWholePixels = 16.0 * 1024 * 1024;
+    // target shows it (plus a margin), when it is drawn upright. (The menus' backdrops reach
+    // far past the design surface so that any window is covered: at 1280x720 one of them
+    // whole is 4.3 M pixels, at 1920x1080 9.6 M, each with a texture as large.)
+    static constexpr double kWholePixels = 4.0 * 1024 * 1024;
     static constexpr int kVisibleMargin = 256;
 
 private:

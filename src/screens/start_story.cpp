@@ -13,6 +13,7 @@ using services::GameSound;
 using shell::GM;
 
 constexpr const char* kRelease = "storyRelease";
+constexpr const char* kLetGo = "storyLetGo";
 
 void addHero(int type, int saveID, int battleNode, int villageNode) {
     // The nickname is drawn just before its hero joins.
@@ -49,18 +50,25 @@ StartStory::StartStory() {
 StartStory::~StartStory() = default;
 
 void StartStory::setUp() {
-    if (story) return;
+    if (setUp_) return;
+    setUp_ = true;
     story = rt::Library::create(clipFor(GM::s.Language));
     if (!story) story = rt::make<rt::MovieClip>();
     addChild(story);
     if (auto tv = story->getChildByName("OldTVEffect_mc")) tv->removeFromParent();
     addEventListener(rt::EventType::MOUSE_UP, this, kRelease, [this](rt::Event& e) { onRelease(e); });
     listening_ = true;
+    // Once the clip has taken itself off, the empty screen lets go of it and of its pictures.
+    addEventListener(rt::EventType::ENTER_FRAME, this, kLetGo, [this](rt::Event&) {
+        if (story && story->parent()) return;
+        story.reset();
+        removeEventListener(rt::EventType::ENTER_FRAME, this, kLetGo);
+    });
     GameSound::gameSoundHandler("boneFire");
 }
 
 void StartStory::onRelease(rt::Event& e) {
-    if (!listening_ || !e.target()) return;
+    if (!listening_ || !story || !e.target()) return;
     const std::string name = e.target()->name;
     if (name == "storyNextBtn") {
         clickTimeInc += 1;

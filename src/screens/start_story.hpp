@@ -27,7 +27,7 @@ public:
 
     // Presses of the next button so far.
     int clickTimeInc = 0;
-    // The story clip of the language, once set up.
+    // The story clip of the language, from the set-up until it has taken itself off.
     rt::MovieClipPtr story;
     // Whether releases are still taken.
     bool listening() const { return listening_; }
@@ -37,6 +37,7 @@ private:
     void onRelease(rt::Event& e);
     void endInput();
     bool listening_ = false;
+    bool setUp_ = false;
 };
 
 } // namespace screens

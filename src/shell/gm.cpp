@@ -8,6 +8,7 @@
 #include "combat/enemy_list.hpp"
 #include "combat/game_function.hpp"
 #include "runtime/device.hpp"
+#include "runtime/memory.hpp"
 #include "runtime/stage.hpp"
 #include "runtime/trace.hpp"
 #include "services/bridges.hpp"
@@ -46,6 +47,7 @@ void GM::resetState() {
     MobileLog::logString.clear();
     battle::Enemy::changeAbleAttackType = "empty";
     battle::GameUI::resetClassState();
+    rt::returnFreedMemory();
 }
 
 GM* GM::instance() { return g_instance; }
@@ -147,6 +149,18 @@ void GM::GamePageHandler() {
         s.GameState = "leaved";
     }
     if (!s.GamePageArr.empty()) s.GamePageArr.erase(s.GamePageArr.begin());
+    releaseScreensGone();
+}
+
+void GM::releaseScreensGone() {
+    bool released = false;
+    for (auto* screen : {&startStory, &mainMenu, &troopsPage, &gameBG, &bgContainer, &troopsPageBg, &gameUI,
+                         &endingAnimation, &selectLevelPage})
+        if (*screen && !(*screen)->parent()) {
+            screen->reset();
+            released = true;
+        }
+    if (released) rt::returnFreedMemory();
 }
 
 void GM::shakeScreen() {

@@ -157,6 +157,9 @@ public:
 
 private:
     void stageReady();
+    // Lets go of the screens and backgrounds that have left the display, so that what they
+    // hold (their rasters and textures among it) goes with them at once.
+    void releaseScreensGone();
 };
 
 } // namespace shell

@@ -131,6 +131,12 @@ TEST_F(Story, AChoiceAddsExactlyTwoHeroesAndHandsOverToTheFirstBattle) {
         EXPECT_EQ(story->numChildren(), 0);
         EXPECT_EQ(GM::s.GamePageArr, std::vector<std::string>{"FirstStartGame"});
         GM::s.GamePageArr.clear();
+        // The empty screen lets go of the clip it showed.
+        std::weak_ptr<rt::MovieClip> shown = clip;
+        clip.reset();
+        step();
+        EXPECT_FALSE(story->story);
+        EXPECT_TRUE(shown.expired());
         services::GameSound::soundRequests.clear();
         TearDown();
         SetUp();

@@ -102,15 +102,21 @@ TEST_F(Screens, TheVillageStandsOnThreeLayersInOrder) {
     step(8);
     ASSERT_TRUE(GameBG::NodeArr[0]->hasHeroOn);
     auto hero = GameBG::NodeArr[0]->myHero;
+    std::weak_ptr<rt::DisplayObject> bg = gm().troopsPageBg;
 
-    // Leaving for the level select: the level select first, then the village goes.
+    // Leaving for the level select: the level select first, then the village goes, and the
+    // game lets go of it (its background is gone with it).
     run("selectLevel");
     EXPECT_EQ(screen("levelSelect").parent(), GM::s.uiLayer.get());
     EXPECT_DOUBLE_EQ(screen("levelSelect").y, GM::s.tallerY / (2 * GM::s.appScale));
     EXPECT_FALSE(g->parent());
     EXPECT_FALSE(hero->parent());
     EXPECT_FALSE(hero->stepping());
-    EXPECT_FALSE(gm().troopsPageBg->parent());
+    EXPECT_TRUE(bg.expired());
+    EXPECT_FALSE(gm().troopsPageBg);
+    EXPECT_FALSE(gm().troopsPage);
+    EXPECT_FALSE(gm().gameBG);
+    EXPECT_EQ(gm().selectLevelPage.get(), &screen("levelSelect"));
     EXPECT_TRUE(screen("village").cleared);
     EXPECT_EQ(gm().perHeroInc, 1000);
     EXPECT_EQ(GameBG::current(), nullptr);
@@ -156,6 +162,7 @@ TEST_F(Screens, TheBattleBuildAndItsClearUp) {
     auto shot = rt::make<rt::MovieClip>();
     shot->play();
     GM::s.bulletLayer->addChild(shot);
+    std::weak_ptr<rt::DisplayObject> bg = gm().bgContainer;
     rt::TraceCapture trace;
     run("leaveBattle");
     EXPECT_TRUE(trace.contains(" a error when in game clear effectlayerboom"));
@@ -171,7 +178,9 @@ TEST_F(Screens, TheBattleBuildAndItsClearUp) {
     EXPECT_FALSE(enemy->stepping());
     EXPECT_FALSE(hero->parent());
     EXPECT_FALSE(g->parent());
-    EXPECT_FALSE(gm().bgContainer->parent());
+    EXPECT_TRUE(bg.expired());  // the game let go of the battle's screens
+    EXPECT_FALSE(gm().bgContainer);
+    EXPECT_FALSE(gm().gameUI);
     EXPECT_TRUE(screen("battle").cleared);
     EXPECT_EQ(GM::s.GameState, "troops");
     EXPECT_EQ(GM::s.GameMode, "normal");
@@ -221,7 +230,7 @@ TEST_F(Screens, StoryTitleAndEndingPlacement) {
     run("AddEnding");
     // The film is the topmost screen; the battle is gone.
     EXPECT_EQ(GM::s.uiLayer->getChildAt(GM::s.uiLayer->numChildren() - 1), gm().endingAnimation);
-    EXPECT_FALSE(gm().gameBG->parent());
+    EXPECT_FALSE(gm().gameBG);  // the battle's grid is taken off and let go of
     EXPECT_EQ(GM::s.heroLayer->numChildren(), 0);
 }
 
