@@ -1,18 +1,17 @@
 #include "runtime/render.hpp"
 
 #include <cairo.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "runtime/display.hpp"
 #include "runtime/filters.hpp"
 #include "runtime/library.hpp"
+#include "runtime/memory.hpp"
 #include "runtime/workers.hpp"
 
 namespace rt {
@@ -146,7 +145,7 @@ void endFrame() {
     // Every ten seconds, the heap's free pages go back to the system: what a screen that is
     // gone or a dropped raster freed would otherwise stay resident until it is reused.
     // (0.2 to 4 ms in a battle of twelve.)
-    if (g_frame % 300 == 0) malloc_trim(0);
+    if (g_frame % 300 == 0) returnFreedMemory();
 }
 
 void VectorCache::draw(const RenderContext& ctx, std::uint64_t version, const Rect& bounds, const Painter& paint) const {

@@ -1,7 +1,5 @@
 #include "runtime/workers.hpp"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -9,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "runtime/memory.hpp"
 #include "runtime/render.hpp"
 
 namespace rt {
@@ -134,7 +133,7 @@ std::vector<std::exception_ptr> runJobs(const std::vector<std::function<void()>>
     Pool::instance().run(jobs, errors, helpers);
     // What the helpers made and dropped in their jobs goes back to the system now, rather than
     // staying with their threads until the next trim of the heap.
-    malloc_trim(0);
+    returnFreedMemory();
     return errors;
 }
 
