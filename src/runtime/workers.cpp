@@ -120,7 +120,9 @@ std::vector<std::exception_ptr> runJobs(const std::vector<std::function<void()>>
     std::vector<std::exception_ptr> errors(jobs.size());
     if (jobs.empty()) return errors;
     const int helpers = std::min(workerCount(), static_cast<int>(jobs.size()) - 1);
-    if (helpers <= 0 || t_worker) {
+    // Jobs given while the helpers are busy (from a job, or from another thread) run here.
+    static std::atomic<bool> busy{false};
+    if (helpers <= 0 || t_worker || busy.exchange(true)) {
         for (std::size_t i = 0; i < jobs.size(); ++i) {
             try {
                 jobs[i]();
@@ -131,6 +133,7 @@ std::vector<std::exception_ptr> runJobs(const std::vector<std::function<void()>>
         return errors;
     }
     Pool::instance().run(jobs, errors, helpers);
+    busy = false;
     // What the helpers made and dropped in their jobs goes back to the system now, rather than
     // staying with their threads until the next trim of the heap.
     returnFreedMemory();
