@@ -91,14 +91,22 @@ std::size_t countObjects(const rt::DisplayObject& obj) {
 // stands on the stage (its objects, the game's state and its screens).
 std::string memoryLine(int frame, const rt::Stage& stage, const rt::sdl::Video& video) {
     const struct mallinfo2 heap = mallinfo2();
+    // The enemy set, part of the pictures: it keeps as many entries as the longest enemy clip.
+    std::size_t enemyBytes = 0, enemyEntries = 0;
+    if (const auto& enemy = shell::Render::Enemy_BDArr) {
+        enemyEntries = enemy->size();
+        for (const auto& p : *enemy)
+            if (p) enemyBytes += static_cast<std::size_t>(p->width()) * static_cast<std::size_t>(p->height()) * 4;
+    }
     constexpr double MiB = 1024.0 * 1024.0;
     char head[256];
     std::snprintf(head, sizeof head,
-                  "memory: frame %d rss %ld KiB heap %.1f MiB (mapped %.1f, free %.1f) pictures %.1f MiB "
+                  "memory: frame %d rss %ld KiB heap %.1f MiB (mapped %.1f, free %.1f) pictures %.1f MiB (enemy %zu, %.1f MiB) "
                   "colour-copies %.1f MiB textures %zu (%.1f MiB) objects %zu",
                   frame, residentKiB(), static_cast<double>(heap.uordblks + heap.hblkhd) / MiB,
                   static_cast<double>(heap.hblkhd) / MiB, static_cast<double>(heap.fordblks) / MiB,
-                  static_cast<double>(shell::Render::pictureBytes()) / MiB,
+                  static_cast<double>(shell::Render::pictureBytes()) / MiB, enemyEntries,
+                  static_cast<double>(enemyBytes) / MiB,
                   static_cast<double>(rt::colorCopyPixels()) * 4 / MiB, video.texturesHeld(),
                   static_cast<double>(video.textureBytes()) / MiB,
                   countObjects(stage));
