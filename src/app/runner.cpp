@@ -1,7 +1,10 @@
 #include "app/runner.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cxxabi.h>
+#include <malloc.h>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -10,6 +13,7 @@
 #include "runtime/asset_loader.hpp"
 #include "runtime/contact_sheet.hpp"
 #include "runtime/device.hpp"
+#include "runtime/filters.hpp"
 #include "runtime/fonts.hpp"
 #include "runtime/clock.hpp"
 #include "runtime/random.hpp"
@@ -31,7 +35,9 @@
 #include "runtime_sdl/sdl_platform.hpp"
 #include "runtime_sdl/sdl_video.hpp"
 #include "shell/platform.hpp"
+#include "shell/gm.hpp"
 #include "shell/preloader.hpp"
+#include "shell/render_cache.hpp"
 
 namespace app {
 namespace {
@@ -60,6 +66,74 @@ long residentKiB() {
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
     return 0;
+}
+
+// The class of an object, as its type reads in the code ("shell::TitleScreen").
+std::string className(const rt::DisplayObject& obj) {
+    const char* mangled = typeid(obj).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string out = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    return out;
+}
+
+// Objects on the display list under this one, itself included.
+std::size_t countObjects(const rt::DisplayObject& obj) {
+    std::size_t n = 1;
+    if (const auto* c = obj.asContainer())
+        for (const auto& child : c->children()) n += countObjects(*child);
+    return n;
+}
+
+// The memory report of a run: resident memory first (the soak reads that), then where it
+// lies: the heap in use, the captured pictures, the colour copies, the textures, and what
+// stands on the stage (its objects, the game's state and its screens).
+std::string memoryLine(int frame, const rt::Stage& stage, const rt::sdl::Video& video) {
+    const struct mallinfo2 heap = mallinfo2();
+    // The enemy set, part of the pictures: it keeps as many entries as the longest enemy clip.
+    std::size_t enemyBytes = 0, enemyEntries = 0;
+    if (const auto& enemy = shell::Render::Enemy_BDArr) {
+        enemyEntries = enemy->size();
+        for (const auto& p : *enemy)
+            if (p) enemyBytes += static_cast<std::size_t>(p->width()) * static_cast<std::size_t>(p->height()) * 4;
+    }
+    constexpr double MiB = 1024.0 * 1024.0;
+    char head[256];
+    std::snprintf(head, sizeof head,
+                  "memory: frame %d rss %ld KiB heap %.1f MiB (mapped %.1f, free %.1f) pictures %.1f MiB (enemy %zu, %.1f MiB) "
+                  "colour-copies %.1f MiB textures %zu (%.1f MiB) objects %zu",
+                  frame, residentKiB(), static_cast<double>(heap.uordblks + heap.hblkhd) / MiB,
+                  static_cast<double>(heap.hblkhd) / MiB, static_cast<double>(heap.fordblks) / MiB,
+                  static_cast<double>(shell::Render::pictureBytes()) / MiB, enemyEntries,
+                  static_cast<double>(enemyBytes) / MiB,
+                  static_cast<double>(rt::colorCopyPixels()) * 4 / MiB, video.texturesHeld(),
+                  static_cast<double>(video.textureBytes()) / MiB,
+                  countObjects(stage));
+    std::string line = head;
+    line += " state ";
+    line += shell::GM::s.GameState;
+    // The screens stand on the game manager's layers; units and shots are counted by kind.
+    std::vector<std::pair<std::string, int>> kinds;
+    if (const auto* gm = shell::GM::instance())
+        for (const auto& layer : gm->children())
+            if (const auto* c = layer->asContainer())
+                for (const auto& below : c->children()) {
+                    std::string kind = className(*below);
+                    if (kind.rfind("rt::", 0) == 0) continue;
+                    auto it = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == kind; });
+                    if (it == kinds.end()) kinds.emplace_back(std::move(kind), 1);
+                    else ++it->second;
+                }
+    for (const auto& [kind, n] : kinds) {
+        line += ' ';
+        line += kind;
+        if (n > 1) {
+            line += 'x';
+            line += std::to_string(n);
+        }
+    }
+    return line;
 }
 
 // The services of one run of the program. A headless run keeps time by its frames, so the
@@ -203,7 +277,7 @@ int runHeadless(const rt::Options& o, std::ostream& err) {
         video->renderStage(*stage);
         session.frameDone();
         if (o.memoryEvery > 0 && f % o.memoryEvery == 0)
-            err << "memory: frame " << f << " rss " << residentKiB() << " KiB" << std::endl;
+            err << memoryLine(f, *stage, *video) << std::endl;
         if (o.screenshotEvery > 0 && f % o.screenshotEvery == 0) {
             std::string path = framePath(o.screenshotDir, f);
             if (!video->readPixels()->writePng(path)) {

@@ -173,6 +173,17 @@ std::size_t Video::texturesHeld() const {
     }));
 }
 
+std::size_t Video::textureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& w : textures_) {
+        auto t = w.lock();
+        int width = 0, height = 0;
+        if (t && t->texture && SDL_QueryTexture(t->texture, nullptr, nullptr, &width, &height) == 0)
+            bytes += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    }
+    return bytes;
+}
+
 void Video::dropUndrawnTextures() {
     std::erase_if(textures_, [this](const std::weak_ptr<Texture>& w) {
         auto t = w.lock();

@@ -43,6 +43,8 @@ public:
     std::uint64_t uploads() const { return uploads_; }
     // Textures held now.
     std::size_t texturesHeld() const;
+    // Bytes of the pixels of the textures held now.
+    std::size_t textureBytes() const;
     // Frames a texture is kept after its raster was last drawn.
     static constexpr std::uint64_t kKeepTextureFrames = 90;
     // The software renderer draws a raster shown at another size from a texture stretched to

@@ -147,3 +147,17 @@ TEST_F(Cli, WithoutASoundDeviceOneLineSaysTheGameRunsSilent) {
         EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
     }
 }
+
+// The memory line of a headless run gives resident memory first (what the soak reads), then
+// where it lies and the screen the game is on, so a sample can be told apart by its screen.
+TEST_F(Cli, TheMemoryLineNamesWhereTheMemoryLiesAndTheScreen) {
+    auto r = runValdrun("--headless --frames 100 --memory-every 50 --data-dir " + (dir / "data").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto at = r.output.find("memory: frame 100 rss ");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    const std::string line = r.output.substr(at, r.output.find('\n', at) - at);
+    for (const char* part : {" KiB heap ", " pictures ", "(enemy ", " colour-copies ", " textures ", " objects ",
+                             " state mainMenu", " screens::MainMenu"})
+        EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
+    EXPECT_NE(r.output.find("memory: frame 50 rss "), std::string::npos);
+}
