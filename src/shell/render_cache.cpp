@@ -446,7 +446,9 @@ void Render::capture(const rt::MovieClipPtr& clip, PictureList& pictures, Placem
     };
     std::vector<std::function<void()>> jobs;
     jobs.emplace_back([&] {
-        static rt::BitmapData whole(1, 1);
+        // Drawn into a raster of this capture's own: one kept from capture to capture would stay
+        // the size of the largest frame ever captured (a boss's).
+        rt::BitmapData whole(1, 1);
         rendContainer->addChild(clip);
         clip->scaleX = s;
         clip->scaleY = s;
