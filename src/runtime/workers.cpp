@@ -135,8 +135,13 @@ std::vector<std::exception_ptr> runJobs(const std::vector<std::function<void()>>
     Pool::instance().run(jobs, errors, helpers);
     busy = false;
     // What the helpers made and dropped in their jobs goes back to the system now, rather than
-    // staying with their threads until the next trim of the heap.
-    returnFreedMemory();
+    // staying with their threads until the next trim of the heap (at most once a second: the
+    // caching screen shares out a capture on every frame).
+    static std::uint64_t trimmedAt = ~std::uint64_t{0};
+    if (trimmedAt == ~std::uint64_t{0} || composedFrames() - trimmedAt >= 30) {
+        returnFreedMemory();
+        trimmedAt = composedFrames();
+    }
     return errors;
 }
 
