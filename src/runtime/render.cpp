@@ -53,6 +53,16 @@ void paintRaster(BitmapData& raster, double left, double top, double sx, double 
 // a tween do not rasterise every frame.
 double quantised(double s) { return std::max(1.0 / 256, std::round(s * 256) / 256); }
 
+// The raster of content with these local bounds at scale sx, sy, in raster pixels (a pixel of
+// room on every side).
+struct RasterBox {
+    double left, top, right, bottom;
+};
+RasterBox rasterBox(const Rect& bounds, double sx, double sy) {
+    return {std::floor(bounds.x * sx) - 1, std::floor(bounds.y * sy) - 1, std::ceil(bounds.right() * sx) + 1,
+            std::ceil(bounds.bottom() * sy) + 1};
+}
+
 // An object with filters is drawn through its filtered raster; otherwise straight to the target.
 void renderObject(const DisplayObject& obj, RenderTarget& target, const Matrix& m, const ColorTransform& ct) {
     if (obj.filters.empty()) {
@@ -152,12 +162,9 @@ void VectorCache::draw(const RenderContext& ctx, std::uint64_t version, const Re
     if (bounds.isEmpty()) return;
     lastUse_ = g_frame;
     const Matrix& m = ctx.matrix();
-    auto quant = quantised;
-    double sx = quant(m.scaleX()), sy = quant(m.scaleY());
+    double sx = quantised(m.scaleX()), sy = quantised(m.scaleY());
     int q = static_cast<int>(g_quality);
-    // On the screen, a scale that changed on both axes since the last frame is a scale on the
-    // move (a bar stretched along one axis, as a progress bar fills, is always drawn exact).
-    const bool moving = ctx.target().composesScreen() && askedFrame_ + 1 == g_frame && sx != askedSx_ && sy != askedSy_;
+    const bool moving = movingTo(ctx, sx, sy);
     askedSx_ = sx;
     askedSy_ = sy;
     askedFrame_ = g_frame;
@@ -170,13 +177,12 @@ void VectorCache::draw(const RenderContext& ctx, std::uint64_t version, const Re
             const double grown = std::max(sx / sx_, sy / sy_);
             const double room = std::min(kMovingHeadroom, std::sqrt(4e6 / std::max(1.0, bounds.width * sx * bounds.height * sy)));
             if (room > 1 && grown > 1) {
-                sx = quant(sx * room);
-                sy = quant(sy * room);
+                sx = quantised(sx * room);
+                sy = quantised(sy * room);
             }
         }
     }
-    double left = std::floor(bounds.x * sx) - 1, top = std::floor(bounds.y * sy) - 1;
-    double right = std::ceil(bounds.right() * sx) + 1, bottom = std::ceil(bounds.bottom() * sy) + 1;
+    auto [left, top, right, bottom] = rasterBox(bounds, sx, sy);
     // Huge content (a backdrop that reaches far past any window) drawn upright is rasterised
     // where it shows only: the same pixels, on the same pixel grid, cut to the visible part.
     const Rect shown = ctx.target().visibleArea();
@@ -218,15 +224,17 @@ void VectorCache::plan(const RenderContext& ctx, std::uint64_t version, const Re
     const bool same = raster_ && version == version_ && q == quality_;
     // As `draw` decides: a scale on the move is drawn from the raster held; a raster of the
     // visible part alone is made (or kept) there too.
-    const bool moving = ctx.target().composesScreen() && askedFrame_ + 1 == g_frame && sx != askedSx_ && sy != askedSy_;
-    if ((moving && same) || part_) return;
+    if ((movingTo(ctx, sx, sy) && same) || part_) return;
     if (same && sx == sx_ && sy == sy_) return;
-    const double left = std::floor(bounds.x * sx) - 1, top = std::floor(bounds.y * sy) - 1;
-    const double right = std::ceil(bounds.right() * sx) + 1, bottom = std::ceil(bounds.bottom() * sy) + 1;
+    const auto [left, top, right, bottom] = rasterBox(bounds, sx, sy);
     if ((right - left) * (bottom - top) > kWholePixels && !ctx.target().visibleArea().isEmpty()) return;
     const int w = static_cast<int>(std::min(8192.0, right - left)), h = static_cast<int>(std::min(8192.0, bottom - top));
     if (w <= 0 || h <= 0) return;
     jobs.push_back(RasterJob{this, version, sx, sy, left, top, w, h, q, paint, content, nullptr});
+}
+
+bool VectorCache::movingTo(const RenderContext& ctx, double sx, double sy) const {
+    return ctx.target().composesScreen() && askedFrame_ + 1 == g_frame && sx != askedSx_ && sy != askedSy_;
 }
 
 void VectorCache::adopt(RasterJob& job) const {

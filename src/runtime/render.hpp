@@ -124,6 +124,9 @@ public:
 
 private:
     friend void endFrame();
+    // On the screen, a scale that changed on both axes since the last frame is a scale on the
+    // move (a bar stretched along one axis, as a progress bar fills, is always drawn exact).
+    bool movingTo(const RenderContext& ctx, double sx, double sy) const;
     // Keeps the raster made as `made` says (its version, scale, quality and place).
     void hold(BitmapDataPtr raster, const RasterJob& made, bool part) const;
     mutable std::uint64_t lastUse_ = 0;

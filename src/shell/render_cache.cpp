@@ -380,6 +380,13 @@ void Render::capture(const rt::MovieClipPtr& clip, PictureList& pictures, Placem
         bool done = false;
     };
     std::vector<Drawn> drawn(static_cast<std::size_t>(frames));
+    // Where the frame the clip is on goes: its drawn bounds scaled by s and rounded.
+    auto placementOf = [s](const rt::MovieClip& c) -> FramePlacement {
+        const rt::Rect b = c.getBounds(&c);
+        if (b.isEmpty()) return {0, 0, 1, 1};
+        return {roundHalfUp(s * b.x), roundHalfUp(s * b.y), std::max(1, roundHalfUp(s * b.width)),
+                std::max(1, roundHalfUp(s * b.height))};
+    };
     // Draws frame `frame` of `c`, which stands alone in `root` at scale s, into `whole`.
     auto drawFrame = [&](rt::MovieClip& c, const rt::DisplayObject& root, int frame, rt::BitmapData& whole) {
         auto& out = drawn[static_cast<std::size_t>(frame - 1)];
@@ -388,20 +395,12 @@ void Render::capture(const rt::MovieClipPtr& clip, PictureList& pictures, Placem
         c.y = 0;
         out.done = lessFrame && frame % 2 == 0;
         if (out.done) return;
-        const rt::Rect b = c.getBounds(&c);
-        int x = 0, y = 0, w = 1, h = 1;
-        if (!b.isEmpty()) {
-            x = roundHalfUp(s * b.x);
-            y = roundHalfUp(s * b.y);
-            w = std::max(1, roundHalfUp(s * b.width));
-            h = std::max(1, roundHalfUp(s * b.height));
-        }
-        c.x = -x;
-        c.y = -y;
+        if (out.place.empty()) out.place = placementOf(c);
+        c.x = -out.place[0];
+        c.y = -out.place[1];
         // Drawn whole, then kept as its drawn part alone (the rest stays transparent).
-        whole.reset(w, h);
+        whole.reset(out.place[2], out.place[3]);
         rt::drawInto(whole, root);
-        out.place = {x, y, w, h};
         out.picture = whole.trimmed();
         out.done = true;
     };
@@ -415,14 +414,17 @@ void Render::capture(const rt::MovieClipPtr& clip, PictureList& pictures, Placem
     std::vector<int> order(static_cast<std::size_t>(frames));
     for (int f = 1; f <= frames; ++f) order[static_cast<std::size_t>(f - 1)] = f;
     if (drawers > 1) {
-        std::vector<double> area(static_cast<std::size_t>(frames) + 1, 0);
+        // (The placements found here serve the drawing too.)
+        auto area = [&](int f) {
+            const auto& p = drawn[static_cast<std::size_t>(f - 1)].place;
+            return p.empty() ? 0.0 : static_cast<double>(p[2]) * p[3];
+        };
         for (int f = 1; f <= frames; ++f) {
             if (lessFrame && f % 2 == 0) continue;
             clip->gotoAndStop(f);
-            const rt::Rect b = clip->getBounds(clip.get());
-            area[static_cast<std::size_t>(f)] = b.isEmpty() ? 0 : b.width * b.height;
+            drawn[static_cast<std::size_t>(f - 1)].place = placementOf(*clip);
         }
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return area[static_cast<std::size_t>(a)] > area[static_cast<std::size_t>(b)]; });
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return area(a) > area(b); });
     }
     std::atomic<int> next{0};
     // The first frame that failed, and its failure.
@@ -456,6 +458,7 @@ void Render::capture(const rt::MovieClipPtr& clip, PictureList& pictures, Placem
     });
     for (int d = 1; d < drawers; ++d) {
         jobs.emplace_back([&] {
+            if (next >= frames) return;  // every frame is taken already
             auto copy = rt::Library::create(clip->className());
             if (!copy || copy->totalFrames() != frames) return;  // the others draw its share
             auto root = rt::make<rt::Sprite>();
