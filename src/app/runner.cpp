@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cxxabi.h>
 #include <malloc.h>
 #include <filesystem>
@@ -59,14 +60,17 @@ protected:
     }
 };
 
-// Resident memory of this process in KiB (0 where it cannot be read).
-long residentKiB() {
+// A figure of this process's status in KiB ("VmRSS:", "RssAnon:", ...; 0 where it cannot be read).
+long statusKiB(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
+    const std::size_t n = std::strlen(field);
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.compare(0, n, field) == 0) return std::strtol(line.c_str() + n, nullptr, 10);
     return 0;
 }
+// Resident memory of this process in KiB.
+long residentKiB() { return statusKiB("VmRSS:"); }
 
 // The class of an object, as its type reads in the code ("shell::TitleScreen").
 std::string className(const rt::DisplayObject& obj) {
@@ -99,11 +103,12 @@ std::string memoryLine(int frame, const rt::Stage& stage, const rt::sdl::Video& 
             if (p) enemyBytes += static_cast<std::size_t>(p->width()) * static_cast<std::size_t>(p->height()) * 4;
     }
     constexpr double MiB = 1024.0 * 1024.0;
-    char head[256];
+    char head[384];
     std::snprintf(head, sizeof head,
-                  "memory: frame %d rss %ld KiB heap %.1f MiB (mapped %.1f, free %.1f) pictures %.1f MiB (enemy %zu, %.1f MiB) "
+                  "memory: frame %d rss %ld KiB (anonymous %ld, files %ld) heap %.1f MiB (mapped %.1f, free %.1f) pictures %.1f MiB (enemy %zu, %.1f MiB) "
                   "colour-copies %.1f MiB textures %zu (%.1f MiB) objects %zu",
-                  frame, residentKiB(), static_cast<double>(heap.uordblks + heap.hblkhd) / MiB,
+                  frame, residentKiB(), statusKiB("RssAnon:"), statusKiB("RssFile:") + statusKiB("RssShmem:"),
+                  static_cast<double>(heap.uordblks + heap.hblkhd) / MiB,
                   static_cast<double>(heap.hblkhd) / MiB, static_cast<double>(heap.fordblks) / MiB,
                   static_cast<double>(shell::Render::pictureBytes()) / MiB, enemyEntries,
                   static_cast<double>(enemyBytes) / MiB,
