@@ -1,11 +1,14 @@
 #include "runtime/library.hpp"
 
 #include <algorithm>
+#include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include "runtime/render.hpp"
 #include "runtime/trace.hpp"
 #include "runtime/workers.hpp"
 
@@ -30,8 +33,45 @@ thread_local int t_depth = 0;
 
 // ---- art ----
 
+namespace {
+// The pieces holding a parsed file on the caller's thread (never destroyed: art may outlive
+// any static).
+struct OpenArt {
+    std::mutex mutex;
+    std::unordered_set<const ArtPiece*> pieces;
+};
+OpenArt& openArt() {
+    static auto* open = new OpenArt();
+    return *open;
+}
+} // namespace
+
 ArtPiece::~ArtPiece() {
-    if (handle_) g_object_unref(static_cast<RsvgHandle*>(handle_));
+    if (!handle_) return;
+    {
+        std::lock_guard lock(openArt().mutex);
+        openArt().pieces.erase(this);
+    }
+    g_object_unref(static_cast<RsvgHandle*>(handle_));
+}
+
+bool ArtPiece::isOpen() const { return handle_ != nullptr; }
+
+void closeArtUnpaintedFor(std::uint64_t frames) {
+    const std::uint64_t now = composedFrames();
+    auto& open = openArt();
+    std::lock_guard lock(open.mutex);
+    for (auto it = open.pieces.begin(); it != open.pieces.end();) {
+        const ArtPiece* art = *it;
+        if (now - art->paintedAt_ <= frames) {
+            ++it;
+            continue;
+        }
+        g_object_unref(static_cast<RsvgHandle*>(art->handle_));
+        art->handle_ = nullptr;
+        art->opened_ = false;
+        it = open.pieces.erase(it);
+    }
 }
 
 namespace {
@@ -80,6 +120,9 @@ std::shared_ptr<const ArtPiece> ArtPiece::load(const std::string& name, const st
     auto art = std::const_pointer_cast<ArtPiece>(measured(name, path, viewBox, (r > l && b > t) ? Rect{l, t, r - l, b - t} : Rect{}));
     art->handle_ = h;
     art->opened_ = true;
+    art->paintedAt_ = composedFrames();
+    std::lock_guard lock(openArt().mutex);
+    openArt().pieces.insert(art.get());
     return art;
 }
 
@@ -98,7 +141,12 @@ void* ArtPiece::handle() const {
         opened_ = true;
         std::string error;
         handle_ = openSvg(path_, error);
-        if (!handle_) trace("art " + name_ + ": " + error);
+        if (!handle_) {
+            trace("art " + name_ + ": " + error);
+        } else {
+            std::lock_guard lock(openArt().mutex);
+            openArt().pieces.insert(this);
+        }
     }
     return handle_;
 }
@@ -130,7 +178,9 @@ void* ArtPiece::workerHandle() const {
 }
 
 void ArtPiece::paint(cairo_t* cr) const {
-    auto* h = static_cast<RsvgHandle*>(onWorkerThread() ? workerHandle() : handle());
+    const bool worker = onWorkerThread();
+    if (!worker) paintedAt_ = composedFrames();
+    auto* h = static_cast<RsvgHandle*>(worker ? workerHandle() : handle());
     if (!h) return;
     // Drawn into a viewport at the origin moved to the viewBox's place, as it is measured.
     cairo_save(cr);

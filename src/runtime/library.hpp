@@ -2,6 +2,7 @@
 // The symbol library: every authored clip is a symbol known by its class name. Code creates
 // symbols by name, and a C++ class (a MovieClip subclass) can be bound to a name so that both
 // code and every timeline placing that symbol get an instance of the bound class.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,8 +39,11 @@ public:
     const Rect& bounds() const { return bounds_; }
     // Paints the art in its own units onto the context.
     void paint(cairo_t* cr) const;
+    // The parsed file is held (it is read again when painted after it was let go).
+    bool isOpen() const;
 
 private:
+    friend void closeArtUnpaintedFor(std::uint64_t frames);
     ArtPiece() = default;
     // The parsed file, read on first use for a piece made by `measured` (none when unreadable).
     void* handle() const;
@@ -51,12 +55,19 @@ private:
     Rect bounds_;
     mutable void* handle_ = nullptr;  // RsvgHandle
     mutable bool opened_ = false;
+    mutable std::uint64_t paintedAt_ = 0;  // the composed frame it was last painted in (here)
 };
 
 using ArtPiecePtr = std::shared_ptr<const ArtPiece>;
 
 // Closes the art handles a helper thread opened for its job (see workers.hpp).
 void endWorkerArt();
+
+// Lets go of the parsed files of the art not painted in the last `frames` composed frames
+// (each holds its parsed shapes and pictures: all the game's art parsed is ~21 MiB). An
+// enemy's or a hero's art is painted only while its clip is captured, a screen's while its
+// rasters are made; a piece painted again is read again, the same pixels (~0.3 ms).
+void closeArtUnpaintedFor(std::uint64_t frames);
 
 struct SymbolDef {
     std::string name;

@@ -16,6 +16,8 @@
 
 namespace rt {
 namespace {
+// Art not painted for a minute lets go of its parsed file.
+constexpr std::uint64_t kKeepArtFrames = 1800;
 Quality g_quality = Quality::High;
 RenderStats g_stats;
 // What a helper thread drew in its current job.
@@ -152,10 +154,14 @@ void endFrame() {
             ++it;
         }
     }
-    // Every ten seconds, the heap's free pages go back to the system: what a screen that is
-    // gone or a dropped raster freed would otherwise stay resident until it is reused.
+    // Every ten seconds, the art not painted for a while lets go of its parsed file, and the
+    // heap's free pages go back to the system: what a screen that is gone or a dropped raster
+    // freed would otherwise stay resident until it is reused.
     // (0.2 to 4 ms in a battle of twelve.)
-    if (g_frame % 300 == 0) returnFreedMemory();
+    if (g_frame % 300 == 0) {
+        closeArtUnpaintedFor(kKeepArtFrames);
+        returnFreedMemory();
+    }
 }
 
 void VectorCache::draw(const RenderContext& ctx, std::uint64_t version, const Rect& bounds, const Painter& paint) const {

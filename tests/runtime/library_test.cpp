@@ -12,6 +12,7 @@
 #include "runtime/capture.hpp"
 #include "runtime/svg_art.hpp"
 #include "runtime/library.hpp"
+#include "runtime/render.hpp"
 #include "runtime/stage.hpp"
 #include "runtime/text.hpp"
 #include "runtime/trace.hpp"
@@ -122,4 +123,29 @@ TEST(ArtPieceTest, TranslucentShapesKeepTheirPlaceAroundTheOrigin) {
     for (auto [x, y] : {std::pair{4, 4}, std::pair{95, 4}, std::pair{4, 35}, std::pair{95, 35}})
         EXPECT_GT(pic.getPixel32(x, y) >> 24, 100u) << x << "," << y;
     std::filesystem::remove_all(dir);
+}
+
+// Art not painted for a while lets go of its parsed file; painted again, it is read again and
+// draws the same pixels (here a piece with an embedded picture, an aura's glow).
+TEST(ArtPieceTest, ArtNotPaintedLatelyLetsGoOfItsFileAndDrawsTheSameWhenPaintedAgain) {
+    std::string error;
+    auto aura = rt::ArtPiece::load("enemy_titan_aura", rt::defaultAssetDir() + "/art/enemy_titan_aura.svg", error);
+    auto body = rt::ArtPiece::load("enemy_titan_body", rt::defaultAssetDir() + "/art/enemy_titan_body.svg", error);
+    ASSERT_TRUE(aura && body) << error;
+    auto draw = [](const rt::ArtPiecePtr& art) {
+        auto pic = std::make_shared<rt::BitmapData>(200, 220, 0);
+        rt::SvgArt shown(art);
+        rt::drawInto(*pic, shown, rt::Matrix::translation(100, 110) * rt::Matrix::scaling(1.1, 1.1));
+        return pic;
+    };
+    const auto first = draw(aura);
+    for (int i = 0; i < 5; ++i) rt::endFrame();
+    (void)draw(body);  // painted in the latest frame
+    rt::closeArtUnpaintedFor(3);
+    EXPECT_FALSE(aura->isOpen());
+    EXPECT_TRUE(body->isOpen());
+    const auto again = draw(aura);
+    EXPECT_TRUE(aura->isOpen());
+    EXPECT_TRUE(again->samePicture(*first));
+    EXPECT_GT(again->getPixel32(100, 110) >> 24, 0u);
 }
