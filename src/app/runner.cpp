@@ -16,8 +16,10 @@
 #include "runtime/device.hpp"
 #include "runtime/filters.hpp"
 #include "runtime/fonts.hpp"
+#include "runtime/library.hpp"
 #include "runtime/clock.hpp"
 #include "runtime/random.hpp"
+#include "runtime/render.hpp"
 #include "runtime/script.hpp"
 #include "runtime/services/analytics.hpp"
 #include "runtime/services/game_services.hpp"
@@ -103,16 +105,18 @@ std::string memoryLine(int frame, const rt::Stage& stage, const rt::sdl::Video& 
             if (p) enemyBytes += static_cast<std::size_t>(p->width()) * static_cast<std::size_t>(p->height()) * 4;
     }
     constexpr double MiB = 1024.0 * 1024.0;
+    const rt::HeldRasters held = rt::heldRasters();
     char head[384];
     std::snprintf(head, sizeof head,
                   "memory: frame %d rss %ld KiB (anonymous %ld, files %ld) heap %.1f MiB (mapped %.1f, free %.1f) pictures %.1f MiB (enemy %zu, %.1f MiB) "
-                  "colour-copies %.1f MiB textures %zu (%.1f MiB) objects %zu",
+                  "colour-copies %.1f MiB rasters %zu (%.1f MiB) art-open %zu textures %zu (%.1f MiB) objects %zu",
                   frame, residentKiB(), statusKiB("RssAnon:"), statusKiB("RssFile:") + statusKiB("RssShmem:"),
                   static_cast<double>(heap.uordblks + heap.hblkhd) / MiB,
                   static_cast<double>(heap.hblkhd) / MiB, static_cast<double>(heap.fordblks) / MiB,
                   static_cast<double>(shell::Render::pictureBytes()) / MiB, enemyEntries,
                   static_cast<double>(enemyBytes) / MiB,
-                  static_cast<double>(rt::colorCopyPixels()) * 4 / MiB, video.texturesHeld(),
+                  static_cast<double>(rt::colorCopyPixels()) * 4 / MiB, held.count, static_cast<double>(held.pixels) * 4 / MiB,
+                  rt::openArtCount(), video.texturesHeld(),
                   static_cast<double>(video.textureBytes()) / MiB,
                   countObjects(stage));
     std::string line = head;

@@ -57,6 +57,11 @@ ArtPiece::~ArtPiece() {
 
 bool ArtPiece::isOpen() const { return handle_ != nullptr; }
 
+std::size_t openArtCount() {
+    std::lock_guard lock(openArt().mutex);
+    return openArt().pieces.size();
+}
+
 void closeArtUnpaintedFor(std::uint64_t frames) {
     const std::uint64_t now = composedFrames();
     auto& open = openArt();

@@ -68,6 +68,8 @@ void endWorkerArt();
 // enemy's or a hero's art is painted only while its clip is captured, a screen's while its
 // rasters are made; a piece painted again is read again, the same pixels (~0.3 ms).
 void closeArtUnpaintedFor(std::uint64_t frames);
+// How many pieces of art hold their parsed file now.
+std::size_t openArtCount();
 
 struct SymbolDef {
     std::string name;

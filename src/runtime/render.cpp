@@ -137,6 +137,16 @@ void VectorCache::reset() const {
 
 std::uint64_t composedFrames() { return g_frame; }
 
+HeldRasters heldRasters() {
+    HeldRasters held;
+    for (const VectorCache* c : rastered()) {
+        if (!c->raster_) continue;
+        ++held.count;
+        held.pixels += static_cast<std::size_t>(c->raster_->width()) * static_cast<std::size_t>(c->raster_->height());
+    }
+    return held;
+}
+
 void endFrame() {
     ++g_frame;
     endColorCopyFrame();

@@ -124,6 +124,7 @@ public:
 
 private:
     friend void endFrame();
+    friend struct HeldRasters heldRasters();
     // On the screen, a scale that changed on both axes since the last frame is a scale on the
     // move (a bar stretched along one axis, as a progress bar fills, is always drawn exact).
     bool movingTo(const RenderContext& ctx, double sx, double sy) const;
@@ -147,6 +148,11 @@ private:
 void endFrame();
 // Composed frames ended so far.
 std::uint64_t composedFrames();
+// The rasters the vector caches hold now: how many, and their pixels.
+struct HeldRasters {
+    std::size_t count = 0, pixels = 0;
+};
+HeldRasters heldRasters();
 
 // Draws into a BitmapData with Cairo.
 class CairoTarget : public RenderTarget {

@@ -156,7 +156,7 @@ TEST_F(Cli, TheMemoryLineNamesWhereTheMemoryLiesAndTheScreen) {
     const auto at = r.output.find("memory: frame 100 rss ");
     ASSERT_NE(at, std::string::npos) << r.output;
     const std::string line = r.output.substr(at, r.output.find('\n', at) - at);
-    for (const char* part : {" KiB (anonymous ", ", files ", ") heap ", " pictures ", "(enemy ", " colour-copies ", " textures ", " objects ",
+    for (const char* part : {" KiB (anonymous ", ", files ", ") heap ", " pictures ", "(enemy ", " colour-copies ", " rasters ", " art-open ", " textures ", " objects ",
                              " state mainMenu", " screens::MainMenu"})
         EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
     EXPECT_NE(r.output.find("memory: frame 50 rss "), std::string::npos);
