@@ -99,6 +99,41 @@ PangoFontMap*& current() {
     return map;
 }
 
+// Text laid out and drawn once in every face of the set, kept while the set is in use: the
+// faces stay open from the start instead of being opened again (their files mapped and read
+// again) whenever a screen shows the first text in a face no other screen has shown lately.
+struct HeldFaces {
+    std::vector<PangoLayout*> layouts;
+    void clear() {
+        for (PangoLayout* l : layouts) g_object_unref(l);
+        layouts.clear();
+    }
+};
+HeldFaces& heldFaces() {
+    static auto* held = new HeldFaces();  // never destroyed: text may be drawn at exit
+    return *held;
+}
+
+void holdFaces(PangoFontMap* map) {
+    heldFaces().clear();
+    PangoContext* context = pango_font_map_create_context(map);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+    cairo_t* cr = cairo_create(surface);
+    // Latin in regular and bold, and a character only the CJK face holds.
+    for (const char* font : {"Sans 12", "Sans Bold 12"}) {
+        PangoLayout* layout = pango_layout_new(context);
+        PangoFontDescription* desc = pango_font_description_from_string(font);
+        pango_layout_set_font_description(layout, desc);
+        pango_font_description_free(desc);
+        pango_layout_set_text(layout, "A\u4e2d", -1);
+        pango_cairo_show_layout(cr, layout);
+        heldFaces().layouts.push_back(layout);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    g_object_unref(context);
+}
+
 } // namespace
 
 const std::vector<std::string>& defaultFontFiles() {
@@ -121,6 +156,7 @@ void useFontSet(const std::vector<std::string>& files) {
     }
     pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
     FcConfigDestroy(config);  // the font map holds its own reference
+    holdFaces(map);
     if (current()) g_object_unref(current());
     current() = map;
 }
