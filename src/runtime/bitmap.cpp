@@ -19,8 +19,12 @@ std::atomic<std::uint64_t> g_bitmapId{0};  // rasters are made on helper threads
 // free pages go back after a capture shared among threads (see runJobs) and now and then in the
 // frame loop (see endFrame). Mapping every raster above 128 KiB on its own made every raster
 // fresh pages: with captures drawn on several threads, that churn cost more than the drawing.
+// The helper threads share four heaps rather than one each: every heap keeps pages that are
+// partly free, and over an hour of play one heap per thread held ~2.5 MiB more (a capture
+// shared out takes ~10 % longer).
 const bool g_ownMappings = [] {
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+    mallopt(M_ARENA_MAX, 4);
     return mallopt(M_MMAP_THRESHOLD, 1024 * 1024) == 1;
 }();
 
