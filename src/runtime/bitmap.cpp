@@ -64,7 +64,11 @@ void BitmapData::setPlaceInPicture(int offsetX, int offsetY, int pictureWidth, i
 void BitmapData::reset(int width, int height) {
     width_ = std::clamp(width, 0, 16384);
     height_ = std::clamp(height, 0, 16384);
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+    const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    // Memory kept for a raster that was once much larger (a tween that shrinks, a capture's
+    // smaller frames) goes back: a raster holds at most twice what it shows.
+    if (n < pixels_.capacity() / 2) pixels_ = std::vector<std::uint32_t>(n, 0);
+    else pixels_.assign(n, 0);
     setPlaceInPicture(0, 0, width_, height_);
     markChanged();
 }

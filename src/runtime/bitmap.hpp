@@ -34,8 +34,11 @@ public:
     int pictureHeight() const { return pictureHeight_; }
     void setPlaceInPicture(int offsetX, int offsetY, int pictureWidth, int pictureHeight);
     // Makes this a fully transparent raster of the size, its own whole picture, keeping the
-    // memory it already holds (a scratch raster drawn into again and again).
+    // memory it already holds (a scratch raster drawn into again and again) unless that is
+    // more than twice what the new size needs.
     void reset(int width, int height);
+    // The pixels its memory holds now (at least width x height).
+    std::size_t heldPixels() const { return pixels_.capacity(); }
     // The smallest raster that holds every pixel of this one that is not fully transparent,
     // placed in this raster's picture (a 1 x 1 transparent raster when every pixel is).
     std::shared_ptr<BitmapData> trimmed() const;

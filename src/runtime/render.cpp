@@ -142,7 +142,7 @@ HeldRasters heldRasters() {
     for (const VectorCache* c : rastered()) {
         if (!c->raster_) continue;
         ++held.count;
-        held.pixels += static_cast<std::size_t>(c->raster_->width()) * static_cast<std::size_t>(c->raster_->height());
+        held.pixels += c->raster_->heldPixels();
     }
     return held;
 }

@@ -148,7 +148,7 @@ private:
 void endFrame();
 // Composed frames ended so far.
 std::uint64_t composedFrames();
-// The rasters the vector caches hold now: how many, and their pixels.
+// The rasters the vector caches hold now: how many, and the pixels their memory holds.
 struct HeldRasters {
     std::size_t count = 0, pixels = 0;
 };

@@ -400,3 +400,22 @@ TEST(Render, TheRastersOfANewScreenAreMadeAheadOnHelperThreadsTheSame) {
     EXPECT_EQ(renderStats().rasterizations - before, 23u);
     setWorkerCount(workersBefore);
 }
+
+// A raster drawn again smaller in place gives back the memory it no longer needs, and keeps it
+// for a size close to the one it had.
+TEST(Render, ARasterThatShrinksGivesBackTheMemoryItNoLongerNeeds) {
+    Headless h(320, 240);
+    auto s = bar();
+    s->scaleX = s->scaleY = 7;  // 280 x 70
+    h.stage->addChild(s);
+    h.step(3);
+    const std::size_t big = heldRasters().pixels;
+    s->scaleX = s->scaleY = 1;  // 40 x 10
+    h.step(3);
+    const std::size_t small = heldRasters().pixels;
+    EXPECT_LT(small + 15000, big);
+    s->scaleX = s->scaleY = 0.9;
+    h.step(3);
+    EXPECT_EQ(heldRasters().pixels, small);
+    EXPECT_TRUE(near(h.pixel(10, 4), kRed));
+}
