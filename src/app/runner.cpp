@@ -62,17 +62,27 @@ protected:
     }
 };
 
-// A figure of this process's status in KiB ("VmRSS:", "RssAnon:", ...; 0 where it cannot be read).
-long statusKiB(const char* field) {
+// This process's resident memory in KiB, read at once from its status (0 where it cannot be
+// read): all of it, the anonymous part and the part mapped from files (shared memory included).
+struct Resident {
+    long total = 0, anonymous = 0, files = 0;
+};
+Resident residentKiB() {
+    Resident r;
     std::ifstream status("/proc/self/status");
     std::string line;
-    const std::size_t n = std::strlen(field);
-    while (std::getline(status, line))
-        if (line.compare(0, n, field) == 0) return std::strtol(line.c_str() + n, nullptr, 10);
-    return 0;
+    auto field = [&line](const char* name, long& into) {
+        const std::size_t n = std::strlen(name);
+        if (line.compare(0, n, name) == 0) into += std::strtol(line.c_str() + n, nullptr, 10);
+    };
+    while (std::getline(status, line)) {
+        field("VmRSS:", r.total);
+        field("RssAnon:", r.anonymous);
+        field("RssFile:", r.files);
+        field("RssShmem:", r.files);
+    }
+    return r;
 }
-// Resident memory of this process in KiB.
-long residentKiB() { return statusKiB("VmRSS:"); }
 
 // The class of an object, as its type reads in the code ("shell::TitleScreen").
 std::string className(const rt::DisplayObject& obj) {
@@ -106,11 +116,12 @@ std::string memoryLine(int frame, const rt::Stage& stage, const rt::sdl::Video& 
     }
     constexpr double MiB = 1024.0 * 1024.0;
     const rt::HeldRasters held = rt::heldRasters();
+    const Resident resident = residentKiB();
     char head[384];
     std::snprintf(head, sizeof head,
                   "memory: frame %d rss %ld KiB (anonymous %ld, files %ld) heap %.1f MiB (mapped %.1f, free %.1f) pictures %.1f MiB (enemy %zu, %.1f MiB) "
                   "colour-copies %.1f MiB rasters %zu (%.1f MiB) art-open %zu textures %zu (%.1f MiB) objects %zu",
-                  frame, residentKiB(), statusKiB("RssAnon:"), statusKiB("RssFile:") + statusKiB("RssShmem:"),
+                  frame, resident.total, resident.anonymous, resident.files,
                   static_cast<double>(heap.uordblks + heap.hblkhd) / MiB,
                   static_cast<double>(heap.hblkhd) / MiB, static_cast<double>(heap.fordblks) / MiB,
                   static_cast<double>(shell::Render::pictureBytes()) / MiB, enemyEntries,
